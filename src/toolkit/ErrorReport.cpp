@@ -1,0 +1,45 @@
+#include "toolkit/ErrorReport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace {
+
+void ShowErrorBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+ErrorPresenter &Presenter()
+{
+    static ErrorPresenter presenter = ShowErrorBox;
+    return presenter;
+}
+
+QString MessageText(const std::exception &error)
+{
+    QString text = QString::fromUtf8(error.what());
+    if (!text.endsWith(u'.'))
+        text += u'.';
+    return text;
+}
+
+} // namespace
+
+ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
+{
+    return std::exchange(Presenter(), std::move(presenter));
+}
+
+void ReportError(const std::exception &error)
+{
+    const QString text = MessageText(error);
+    // Also on the standard error stream, where scripts and logs can see it.
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    Presenter()(text);
+}

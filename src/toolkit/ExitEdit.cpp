@@ -1,0 +1,22 @@
+#include "toolkit/ExitEdit.h"
+
+#include <QFocusEvent>
+
+bool LeavesForAnotherControl(const QFocusEvent &event)
+{
+    switch (event.reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+    case Qt::MenuBarFocusReason:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void ExitEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (LeavesForAnotherControl(*event))
+        emit exited();
+}

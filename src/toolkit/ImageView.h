@@ -1,0 +1,64 @@
+#pragma once
+// An image control: a 24-bit bitmap (bytes blue, green, red per pixel) with row
+// access, a canvas whose pen draws into the same bitmap, and an immediate
+// repaint. The widget shows the bitmap pixel for pixel.
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <cstdint>
+
+class ImageView;
+
+// Pen drawing into the image's bitmap: solid, never antialiased.
+class Canvas {
+public:
+    explicit Canvas(ImageView &image) : image_(image) {}
+
+    struct PenState {
+        int32_t Color = 0; // red + 256 * green + 65536 * blue
+        int Width = 1;
+    } Pen;
+
+    void MoveTo(int32_t x, int32_t y);
+    // Draws from the pen position to (x, y), clipped to the bitmap, and marks
+    // the image for repainting at the next handling of events.
+    void LineTo(int32_t x, int32_t y);
+
+    void Release(); // ends painting before the bitmap is replaced
+
+private:
+    QPainter &Painter();
+
+    ImageView &image_;
+    QPainter painter_;
+    int32_t penX_ = 0, penY_ = 0;
+};
+
+class ImageView : public QWidget {
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+
+    // Drops the bitmap and puts a new 24-bit one of this size in its place;
+    // its pixels are undefined until written.
+    void ResetBitmap(int32_t width, int32_t height);
+    QImage &Bitmap() { return bitmap_; }
+    uint8_t *ScanLine(int32_t row) { return bitmap_.scanLine(row); }
+    Canvas &canvas() { return canvas_; }
+
+    // Redraws the widget from the bitmap before returning.
+    void Repaint() { repaint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage bitmap_{0, 0, QImage::Format_BGR888};
+    QImage screen_; // the bitmap converted for display
+    Canvas canvas_{*this};
+};
+
+// Converts a 24-bit blue-green-red bitmap into a 32-bit one of the same size;
+// Qt's own conversion of this format is several times slower.
+void ConvertBgr888ToRgb32(const QImage &source, QImage &target);

@@ -1,0 +1,63 @@
+#include "toolkit/SpinEdit.h"
+
+#include "DecimalText.h"
+#include "toolkit/ExitEdit.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
+
+SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
+{
+    lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+}
+
+int32_t SpinEdit::Value() const
+{
+    return ParseSpinInteger(lineEdit()->text().toStdString()).value_or(minValue_);
+}
+
+void SpinEdit::SetValue(int32_t value)
+{
+    lineEdit()->setText(QString::number(value));
+}
+
+// One step per key press, arrow click or wheel notch: Qt's tenfold steps for
+// PageUp/PageDown and modifier keys are not wanted. A wheel turned by less
+// than a notch asks for no step at all.
+void SpinEdit::stepBy(int steps)
+{
+    if (steps == 0)
+        return;
+    const int64_t delta = steps > 0 ? int64_t{increment_} : -int64_t{increment_};
+    const int64_t next =
+        std::min(std::max(int64_t{Value()} + delta, int64_t{minValue_}), int64_t{maxValue_});
+    SetValue(static_cast<int32_t>(next));
+    if (style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, this))
+        selectAll();
+}
+
+// At a bound the arrow stays usable and simply changes nothing.
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent *event)
+{
+    if (LeavesForAnotherControl(*event))
+        ClampToRange();
+    QAbstractSpinBox::focusOutEvent(event);
+}
+
+void SpinEdit::ClampToRange()
+{
+    const int32_t value = Value();
+    if (value < minValue_)
+        SetValue(minValue_);
+    else if (value > maxValue_)
+        SetValue(maxValue_);
+}

@@ -1,0 +1,251 @@
+#include "support/PanelFixture.h"
+
+#include "Surface.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using ControlPanelTest = PanelFixture;
+
+int CountPixels(const QImage &image, uint8_t red, uint8_t green, uint8_t blue)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const uint8_t *row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            count += row[3 * x] == blue && row[3 * x + 1] == green && row[3 * x + 2] == red;
+    }
+    return count;
+}
+
+TEST_F(ControlPanelTest, StartsWithAWhiteViewAndTheStoredValues)
+{
+    EXPECT_EQ(view().windowTitle(), "Orthographical Axonometry of Parametric Surface");
+    EXPECT_EQ(view().pos(), QPoint(350, 90));
+    EXPECT_EQ(view().ClientWidth(), 500);
+    EXPECT_EQ(view().ClientHeight(), 505);
+    EXPECT_TRUE(view().isVisible());
+    EXPECT_EQ(view().Image->size(), QSize(500, 505));
+    EXPECT_EQ(view().Image->pos(), QPoint(1, 1));
+    EXPECT_EQ(bitmap().size(), QSize(500, 505));
+    EXPECT_EQ(bitmap().format(), QImage::Format_BGR888);
+    EXPECT_EQ(CountPixels(bitmap(), 255, 255, 255), 500 * 505);
+    EXPECT_EQ(view().Image->canvas().Pen.Width, 2);
+
+    EXPECT_EQ(panel().windowTitle(), "Quillmere - Control Panel");
+    EXPECT_EQ(panel().pos(), QPoint(38, 90));
+    EXPECT_EQ(panel().EditX1->text(), "-300");
+    EXPECT_EQ(panel().EditX2->text(), "300");
+    EXPECT_EQ(panel().EditY1->text(), "-300");
+    EXPECT_EQ(panel().EditY2->text(), "306");
+    EXPECT_FALSE(panel().EditY2->isEnabled());
+    EXPECT_EQ(panel().SpinEditAlfa->Value(), 20);
+    EXPECT_EQ(panel().SpinEditBeta->Value(), 30);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            const SpinEdit *spin = panel().WeightSpinEdit(i, j);
+            EXPECT_EQ(spin->Value(), 100);
+            EXPECT_EQ(spin->geometry(), QRect(40 + 48 * j, 136 + 24 * i, 41, 22));
+            EXPECT_EQ(spin->MinValue(), 0);
+            EXPECT_EQ(spin->MaxValue(), 500);
+            EXPECT_EQ(spin->Increment(), 10);
+        }
+    // Nothing has been drawn: no redraw has set up the mapping yet.
+    EXPECT_EQ(view().ScaleX, 0);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ControlPanelTest, ControlsStandWhereTheLayoutPutsThem)
+{
+    const struct {
+        QWidget *control;
+        QRect geometry;
+        QString text;
+    } controls[] = {
+        {panel().SpinEditAlfa, {104, 32, 49, 22}, "20"},
+        {panel().SpinEditBeta, {104, 56, 49, 22}, "30"},
+        {panel().EditX1, {193, 33, 40, 21}, "-300"},
+        {panel().EditX2, {239, 33, 39, 21}, "300"},
+        {panel().EditY1, {193, 59, 40, 21}, "-300"},
+        {panel().EditY2, {239, 59, 39, 21}, "306"},
+        {panel().Start_Button, {197, 85, 39, 20}, "Start"},
+        {panel().Exit_Button, {242, 85, 40, 20}, "Exit"},
+        {panel().StaticText10, {7, 7, 96, 20}, "Viewing Angles"},
+        {panel().StaticText4, {7, 33, 94, 20}, "Horizont. Angle"},
+        {panel().StaticText5, {7, 59, 87, 20}, "Vertical Angle"},
+        {panel().StaticText14, {167, 7, 39, 20}, "Scale"},
+        {panel().StaticText15, {167, 33, 20, 20}, "x ="},
+        {panel().StaticText16, {167, 59, 21, 20}, "y ="},
+        {panel().StaticText1, {24, 112, 16, 20}, "m"},
+        {panel().StaticText3, {24, 140, 10, 17}, "0"},
+        {panel().StaticText6, {24, 164, 10, 17}, "1"},
+        {panel().StaticText7, {24, 188, 10, 17}, "2"},
+        {panel().StaticText8, {24, 212, 10, 17}, "3"},
+    };
+    for (const auto &c : controls) {
+        EXPECT_EQ(c.control->geometry(), c.geometry) << c.text.toStdString();
+        QString text = c.control->property("text").toString();
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(c.control))
+            text = spin->text();
+        EXPECT_EQ(text, c.text);
+    }
+    EXPECT_EQ(panel().StaticText2->text(),
+              "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3");
+    EXPECT_EQ(panel().SpinEditAlfa->MinValue(), 1);
+    EXPECT_EQ(panel().SpinEditAlfa->MaxValue(), 89);
+    EXPECT_EQ(panel().SpinEditBeta->Increment(), 5);
+}
+
+TEST_F(ControlPanelTest, TabVisitsTheControlsInTheStoredOrder)
+{
+    const std::vector<QWidget *> order = {
+        panel().Start_Button, panel().EditX1,      panel().EditX2,      panel().EditY1,
+        panel().Exit_Button,  panel().SpinEditAlfa, panel().SpinEditBeta, panel().SpinEditM00,
+        panel().SpinEditM01,  panel().SpinEditM02, panel().SpinEditM03, panel().SpinEditM10,
+        panel().SpinEditM11,  panel().SpinEditM12, panel().SpinEditM13, panel().SpinEditM20,
+        panel().SpinEditM31,  panel().SpinEditM22, panel().SpinEditM23, panel().SpinEditM30,
+        panel().SpinEditM21,  panel().SpinEditM32, panel().SpinEditM33, panel().Start_Button};
+    panel().Start_Button->setFocus();
+    for (size_t k = 0; k + 1 < order.size(); ++k) {
+        ASSERT_TRUE(order[k]->isAncestorOf(QApplication::focusWidget()) ||
+                    order[k] == QApplication::focusWidget())
+            << "step " << k;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+TEST_F(ControlPanelTest, WeightsAreTheSpinValuesOverAHundred)
+{
+    for (int value = 0; value <= 500; ++value) {
+        SetWeight(2, 1, value);
+        ASSERT_EQ(Weights[2][1], double(value) / 100.0) << value;
+    }
+    // A plain double 0.01 would miss these: the test above would catch it.
+    for (int value : {35, 41, 47})
+        EXPECT_NE(double(value) * 0.01, double(value) / 100.0) << value;
+}
+
+TEST_F(ControlPanelTest, EachWeightSpinEditFeedsItsOwnWeight)
+{
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            SetWeight(i, j, 10 * (4 * i + j) + 1);
+            for (int k = 0; k < 4; ++k)
+                for (int l = 0; l < 4; ++l) {
+                    const bool set = 4 * k + l <= 4 * i + j;
+                    EXPECT_EQ(Weights[k][l], set ? (10 * (4 * k + l) + 1) / 100.0 : 1.0)
+                        << k << l << " after setting " << i << j;
+                }
+        }
+}
+
+TEST_F(ControlPanelTest, ReadParametersTakesTheWindowAnglesAndNet)
+{
+    panel().EditX1->setText(" .5");
+    panel().EditX2->setText("1.5E2");
+    panel().EditY1->setText("12abc");
+    panel().SpinEditAlfa->SetValue(0); // outside the range: reaches the program unchanged
+    ControlNet[1][1] = {};
+    panel().ReadParameters();
+    EXPECT_EQ(view().X1, 0.5);
+    EXPECT_EQ(view().X2, 150);
+    EXPECT_EQ(view().Y1, 12);
+    EXPECT_EQ(Alfa, 0);
+    EXPECT_EQ(Beta, 30);
+    EXPECT_EQ(ControlNet[1][1], (TPoint3D{-50, -30, 150}));
+}
+
+TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
+{
+    const struct {
+        const char *x1, *x2, *y1, *y2;
+    } cases[] = {
+        {"-300", "300", "-300", "306.00"}, {"-150", "300", "-300", "154.50"},
+        {"-300", "0", "-300", "3.00"},     {"300", "-300", "-300", "-906.00"},
+        {"-10", "10", "0", "20.20"},       {"abc", "", "-", "0.00"},
+    };
+    for (const auto &c : cases) {
+        panel().EditX1->setText(c.x1);
+        panel().EditX2->setText(c.x2);
+        panel().EditY1->setText(c.y1);
+        panel().SetY2();
+        EXPECT_EQ(panel().EditY2->text(), c.y2) << c.x1 << ' ' << c.x2 << ' ' << c.y1;
+    }
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(CountPixels(bitmap(), 255, 255, 255), 500 * 505); // nothing redrawn
+}
+
+TEST_F(ControlPanelTest, SetY2OverflowKeepsThePreviousText)
+{
+    for (const char *x2 : {"1e400", "1.79e308"}) {
+        panel().EditX2->setText(x2);
+        panel().SetY2();
+    }
+    EXPECT_EQ(panel().EditY2->text(), "306");
+    EXPECT_EQ(errors, (std::vector<QString>{"Floating point overflow.", "Floating point overflow."}));
+}
+
+TEST_F(ControlPanelTest, SetY2IgnoresTheViewWindowsSize)
+{
+    panel().EditX1->setText("-150");
+    view().resize(300, 200);
+    panel().SetY2();
+    EXPECT_EQ(panel().EditY2->text(), "154.50");
+    view().resize(0, 0);
+    panel().SetY2();
+    EXPECT_EQ(panel().EditY2->text(), "154.50");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(view().Image->size(), QSize(500, 505));
+}
+
+TEST_F(ControlPanelTest, LeavingAnEditForStartRunsSetY2BeforeTheRedraw)
+{
+    panel().EditX1->setFocus();
+    QTest::keyClick(panel().EditX1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(panel().EditX1, "-150");
+    std::vector<QString> seen;
+    QObject::connect(panel().Start_Button, &QPushButton::pressed,
+                     [&] { seen.push_back("pressed, EditY2 " + panel().EditY2->text()); });
+    QObject::connect(panel().Start_Button, &QPushButton::clicked,
+                     [&] { seen.push_back("clicked, EditY2 " + panel().EditY2->text()); });
+    QTest::mouseClick(panel().Start_Button, Qt::LeftButton);
+    EXPECT_EQ(seen, (std::vector<QString>{"pressed, EditY2 154.50", "clicked, EditY2 154.50"}));
+    EXPECT_EQ(view().X1, -150);
+    EXPECT_EQ(view().Y2, 154.5);
+}
+
+TEST_F(ControlPanelTest, OverflowInReadParametersKeepsValuesAndPicture)
+{
+    panel().Construction();
+    const QImage before = Snapshot();
+    panel().EditX1->setText("-200");
+    panel().EditX2->setText("1e400");
+    panel().EditY1->setText("-100");
+    SetWeight(0, 0, 50);
+    EXPECT_EQ(errors, std::vector<QString>{"Floating point overflow."});
+    EXPECT_EQ(view().X1, -200); // read before the fault
+    EXPECT_EQ(view().X2, 300);  // keeps its previous value
+    EXPECT_EQ(view().Y1, -300); // not read
+    EXPECT_EQ(Weights[0][0], 1.0);
+    EXPECT_TRUE(SamePixels(bitmap(), before));
+}
+
+TEST_F(ControlPanelTest, ClosingThePanelOnlyHidesIt)
+{
+    panel().close();
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_TRUE(view().isVisible());
+    EXPECT_FALSE(panel().testAttribute(Qt::WA_QuitOnClose));
+    EXPECT_TRUE(view().testAttribute(Qt::WA_QuitOnClose));
+}
+
+using ControlPanelDeathTest = ControlPanelTest;
+
+TEST_F(ControlPanelDeathTest, ExitEndsTheProgramWithCodeZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(panel().Exit(), ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

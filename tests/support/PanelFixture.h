@@ -1,0 +1,60 @@
+#pragma once
+// A freshly started program in the test process: the control panel with its
+// view window, on the offscreen platform, with error boxes recorded instead of
+// shown.
+
+#include "ControlPanel.h"
+#include "toolkit/ErrorReport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+class PanelFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousPresenter_ = SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
+        Control_Panel = new TControl_Panel;
+        Control_Panel->show();
+        QApplication::setActiveWindow(Control_Panel);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel));
+    }
+
+    void TearDown() override
+    {
+        delete Control_Panel;
+        delete Draw3D;
+        Control_Panel = nullptr;
+        Draw3D = nullptr;
+        SetErrorPresenter(previousPresenter_);
+    }
+
+    TControl_Panel &panel() { return *Control_Panel; }
+    TDraw3D &view() { return *Draw3D; }
+    QImage &bitmap() { return Draw3D->Image->Bitmap(); }
+
+    // A copy of the pixels, compared row by row without the padding.
+    QImage Snapshot() { return bitmap().copy(); }
+
+    static bool SamePixels(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size() || a.format() != b.format())
+            return false;
+        for (int y = 0; y < a.height(); ++y)
+            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), 3 * size_t(a.width())) != 0)
+                return false;
+        return true;
+    }
+
+    void SetWeight(int i, int j, int value) { panel().WeightSpinEdit(i, j)->SetValue(value); }
+
+    std::vector<QString> errors;
+
+private:
+    ErrorPresenter previousPresenter_;
+};

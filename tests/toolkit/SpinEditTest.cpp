@@ -1,0 +1,287 @@
+// Recorded input sequences on a spin edit, each with the values the owner
+// sees at every change notification and the text left in the box.
+
+#include "toolkit/SpinEdit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+struct Box {
+    int32_t min, max, increment;
+};
+
+constexpr int32_t Int32Min = std::numeric_limits<int32_t>::min();
+constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
+
+constexpr Box Weight{0, 500, 10};
+constexpr Box Angle{1, 89, 5};
+constexpr Box FullRange{Int32Min, Int32Max, 10};
+
+// A window like the control panel: the box, an edit after it in the focus
+// order and a push button; another top-level window takes the activation away.
+struct Form {
+    Form()
+    {
+        window.resize(200, 80);
+        spin->setGeometry(10, 10, 60, 24);
+        other->setGeometry(80, 10, 60, 24);
+        button->setGeometry(150, 10, 40, 24);
+    }
+
+    QWidget window;
+    SpinEdit *spin = new SpinEdit(&window);
+    QWidget *other = new QLineEdit(&window);
+    QWidget *button = new QPushButton(QStringLiteral("Start"), &window);
+    QWidget elsewhere;
+};
+
+class SpinEditOnForm : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form.window.show();
+        form.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
+        form.spin->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(form.spin->hasFocus());
+    }
+
+    // Fills the box before the owner connects, as the panel does.
+    void Configure(Box box, const char *text)
+    {
+        SpinEdit *spin = form.spin;
+        spin->SetMinValue(box.min);
+        spin->SetMaxValue(box.max);
+        spin->SetIncrement(box.increment);
+        spin->Editor()->setText(QString::fromUtf8(text));
+        spin->selectAll();
+        QObject::connect(spin, &SpinEdit::changed,
+                         [this, spin] { notified.push_back(spin->Value()); });
+    }
+
+    // Outlives the form, whose teardown moves the focus.
+    std::vector<int32_t> notified;
+    Form form;
+};
+
+using Action = std::function<void(Form &)>;
+
+struct Sequence {
+    std::string name;
+    Box box;
+    const char *initialText;
+    std::vector<Action> actions;
+    std::vector<int32_t> notified;
+    const char *finalText;
+};
+
+// Failures name the sequence instead of dumping its bytes.
+void PrintTo(const Sequence &sequence, std::ostream *out)
+{
+    *out << sequence.name;
+}
+
+Action Type(const char *keys)
+{
+    return [keys](Form &f) { QTest::keyClicks(f.spin, QString::fromUtf8(keys)); };
+}
+
+Action Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [key, modifiers](Form &f) { QTest::keyClick(f.spin, key, modifiers); };
+}
+
+Action Paste(const char *text)
+{
+    return [text](Form &f) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(f.spin, Qt::Key_V, Qt::ControlModifier);
+    };
+}
+
+QRect ArrowRect(SpinEdit *spin, QStyle::SubControl arrow)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.frame = spin->hasFrame();
+    option.buttonSymbols = spin->buttonSymbols();
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField |
+                         QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, spin);
+}
+
+Action ClickArrow(QStyle::SubControl arrow)
+{
+    return [arrow](Form &f) {
+        const QRect rect = ArrowRect(f.spin, arrow);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(f.spin, Qt::LeftButton, Qt::NoModifier, rect.center());
+    };
+}
+
+// A notch is 120; touchpads send smaller deltas that Qt sums up to a notch.
+Action Wheel(int angleDelta)
+{
+    return [angleDelta](Form &f) {
+        const QPointF at = f.spin->rect().center();
+        QWheelEvent wheel(at, f.spin->mapToGlobal(at), QPoint(), QPoint(0, angleDelta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.spin, &wheel);
+    };
+}
+
+Action LeaveByKey(Qt::KeyboardModifiers modifiers, QWidget *Form::*target)
+{
+    return [modifiers, target](Form &f) {
+        QTest::keyClick(f.spin, Qt::Key_Tab, modifiers);
+        EXPECT_TRUE((f.*target)->hasFocus());
+    };
+}
+
+const Action LeaveByTab = LeaveByKey(Qt::NoModifier, &Form::other);
+// Backwards from the first control wraps round to the last, the button.
+const Action LeaveByBacktab = LeaveByKey(Qt::ShiftModifier, &Form::button);
+
+Action LeaveByClickOn(QWidget *Form::*target)
+{
+    return [target](Form &f) {
+        QTest::mouseClick(f.*target, Qt::LeftButton);
+        EXPECT_TRUE((f.*target)->hasFocus());
+    };
+}
+
+void Deactivate(Form &f)
+{
+    f.elsewhere.show();
+    f.elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.elsewhere));
+    EXPECT_FALSE(f.window.isActiveWindow());
+}
+
+void Reactivate(Form &f)
+{
+    f.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    EXPECT_TRUE(f.spin->hasFocus());
+}
+
+void OpenAndClosePopup(Form &f)
+{
+    QMenu menu(&f.window);
+    menu.addAction(QStringLiteral("Copy"));
+    menu.popup(f.spin->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
+    menu.close();
+    EXPECT_TRUE(f.spin->hasFocus());
+}
+
+const QStyle::SubControl Up = QStyle::SC_SpinBoxUp;
+const QStyle::SubControl Down = QStyle::SC_SpinBoxDown;
+
+const Sequence sequences[] = {
+    // Typing and deleting: one notification per change, values unclamped.
+    {"DigitsOverSelection", Weight, "100", {Type("120")}, {1, 12, 120}, "120"},
+    {"BackspacesToEmpty",
+     Weight,
+     "100",
+     {Press(Qt::Key_End), Press(Qt::Key_Backspace), Press(Qt::Key_Backspace),
+      Press(Qt::Key_Backspace)},
+     {10, 1, 0},
+     ""},
+    {"DeleteSelection", Weight, "100", {Press(Qt::Key_Delete)}, {0}, ""},
+    {"LetterMakesMinimum", Angle, "20", {Type("7a")}, {7, 1}, "7a"},
+    {"PasteOverSelection", Weight, "100", {Paste("345")}, {345}, "345"},
+    {"ReturnKeepsTextAsTyped", Weight, "  007", {Press(Qt::Key_Return)}, {}, "  007"},
+
+    // Leaving corrects an out-of-range value to the nearest bound, nothing else.
+    {"LoneSignThenLeaving", Weight, "100", {Type("-50"), LeaveByTab}, {0, -5, -50, 0}, "0"},
+    {"AboveMaximumThenLeaving", Weight, "100", {Type("900"), LeaveByTab}, {9, 90, 900, 500}, "500"},
+    {"BelowMinimumLeavingByTab", Angle, "0", {LeaveByTab}, {1}, "1"},
+    {"LeavingByBacktab", Weight, "-7", {LeaveByBacktab}, {0}, "0"},
+    {"LeavingByClickOnEdit", Weight, "900", {LeaveByClickOn(&Form::other)}, {500}, "500"},
+    {"LeavingByClickOnButton", Weight, "900", {LeaveByClickOn(&Form::button)}, {500}, "500"},
+    {"LeavingInRange", Weight, "250", {LeaveByTab}, {}, "250"},
+    {"LeavingKeepsSpacesAndZeros", Weight, "  007", {LeaveByTab}, {}, "  007"},
+    {"LeavingWithLoneSign", Angle, "-", {LeaveByTab}, {}, "-"},
+    {"LeavingWithDecimal", Weight, "1.5", {LeaveByTab}, {}, "1.5"},
+
+    // Losing the activation is not leaving; leaving later still corrects.
+    {"DeactivationKeepsValue", Weight, "900", {Deactivate}, {}, "900"},
+    {"PopupKeepsValue", Weight, "900", {OpenAndClosePopup}, {}, "900"},
+    {"LeavingAfterReactivation", Weight, "900", {Deactivate, Reactivate, LeaveByTab}, {500}, "500"},
+
+    // Keys and wheel: one increment, clamped, notified only on a new text.
+    {"UpKey", Weight, "100", {Press(Qt::Key_Up)}, {110}, "110"},
+    {"PageUpStepsOnce", Weight, "100", {Press(Qt::Key_PageUp)}, {110}, "110"},
+    {"PageDownStepsOnce", Weight, "100", {Press(Qt::Key_PageDown)}, {90}, "90"},
+    {"ControlUpStepsOnce", Weight, "100", {Press(Qt::Key_Up, Qt::ControlModifier)}, {110}, "110"},
+    {"WheelNotch", Weight, "100", {Wheel(120)}, {110}, "110"},
+    {"WheelPartOfNotch", Weight, "100", {Wheel(60)}, {}, "100"},
+    {"DownAboveMaximumClamps", Weight, "900", {Press(Qt::Key_Down)}, {500}, "500"},
+    {"UpFromTextWithoutValue", Weight, "abc", {Press(Qt::Key_Up)}, {10}, "10"},
+    {"UpKeyAt85", Angle, "85", {Press(Qt::Key_Up)}, {89}, "89"},
+    {"UpKeyAt89", Angle, "89", {Press(Qt::Key_Up)}, {}, "89"},
+    {"DownKeyOnEmpty", Angle, "", {Press(Qt::Key_Down)}, {1}, "1"},
+    {"UpKeyNearInt32Max", FullRange, "2147483640", {Press(Qt::Key_Up)}, {Int32Max}, "2147483647"},
+    {"DownKeyNearInt32Min",
+     FullRange,
+     "-2147483640",
+     {Press(Qt::Key_Down)},
+     {Int32Min},
+     "-2147483648"},
+
+    // Arrow buttons, enabled at the bounds too.
+    {"UpArrowAt85", Angle, "85", {ClickArrow(Up)}, {89}, "89"},
+    {"UpArrowAt89", Angle, "89", {ClickArrow(Up)}, {}, "89"},
+    {"DownArrowAt89", Angle, "89", {ClickArrow(Down)}, {84}, "84"},
+    {"DownArrowOnEmpty", Angle, "", {ClickArrow(Down)}, {1}, "1"},
+};
+
+class SpinEditSequence : public SpinEditOnForm, public ::testing::WithParamInterface<Sequence>
+{
+};
+
+TEST_P(SpinEditSequence, NotifiesAndLeavesText)
+{
+    const Sequence &sequence = GetParam();
+    Configure(sequence.box, sequence.initialText);
+    for (const Action &action : sequence.actions)
+        action(form);
+    EXPECT_EQ(notified, sequence.notified);
+    EXPECT_EQ(form.spin->Editor()->text().toStdString(), sequence.finalText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, SpinEditSequence, ::testing::ValuesIn(sequences),
+                         [](const auto &info) { return info.param.name; });
+
+TEST_F(SpinEditOnForm, SetValueNotifiesOnlyANewText)
+{
+    Configure(Weight, "100");
+    form.spin->SetValue(100);
+    EXPECT_TRUE(notified.empty());
+    form.spin->SetValue(900);
+    EXPECT_EQ(notified, std::vector<int32_t>{900});
+    EXPECT_EQ(form.spin->Editor()->text(), QStringLiteral("900"));
+}
+
+} // namespace
