@@ -11,7 +11,8 @@
 #include <chrono>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kScenePoints = 2 * 21 * 21;
 
@@ -61,8 +62,8 @@ void BM_GridScene(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kScenePoints);
     if (literalSecondsPerScene > 0)
-        state.counters["speedup"] =
-            benchmark::Counter(literalSecondsPerScene, benchmark::Counter::kIsIterationInvariantRate);
+        state.counters["speedup"] = benchmark::Counter(
+            literalSecondsPerScene, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_LiteralScene)->Unit(benchmark::kMicrosecond);

@@ -2,9 +2,7 @@
 # Installs whatever Debian packages from a list are missing (as root, or
 # through sudo). Usage: scripts/setup.sh [package-list...]
 set -euo pipefail
-cd "$(dirname "$0")"
-
-lists=("${@:-packages.txt}")
+lists=("${@:-$(dirname "$0")/packages.txt}")
 missing=()
 for package in $(grep -hv '^#' "${lists[@]}"); do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)

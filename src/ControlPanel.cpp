@@ -11,7 +11,8 @@ TControl_Panel *Control_Panel = nullptr;
 TDraw3D *Draw3D = nullptr;
 double Alfa = 0, Beta = 0;
 
-namespace {
+namespace
+{
 
 // The weight is the double nearest to the spin value / 100; the extended
 // constant gives exactly that where a double 0.01 would not.
@@ -32,6 +33,13 @@ SpinEdit *TControl_Panel::*const kWeightSpinEdits[4][4] = {
 
 QFont SansSerif(int pixelHeight, bool bold = false)
 {
+    // Where the panel's face is missing, a sans serif of similar widths keeps
+    // the captions within their stored sizes.
+    static const bool substituted = [] {
+        QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
@@ -45,17 +53,19 @@ const QFont &LabelFont()
     return font;
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *caption, QRect geometry,
+// Static texts size themselves to their captions, which depend on the font.
+QLabel *MakeLabel(QWidget *parent, const QString &caption, QPoint position,
                   const QFont &font = LabelFont())
 {
-    auto *label = new QLabel(QString::fromUtf8(caption), parent);
+    auto *label = new QLabel(caption, parent);
     label->setFont(font);
-    label->setGeometry(geometry);
+    label->move(position);
+    label->adjustSize();
     return label;
 }
 
-SpinEdit *MakeSpinEdit(QWidget *parent, QRect geometry, int32_t min, int32_t max,
-                       int32_t increment, int32_t value)
+SpinEdit *MakeSpinEdit(QWidget *parent, QRect geometry, int32_t min, int32_t max, int32_t increment,
+                       int32_t value)
 {
     auto *spin = new SpinEdit(parent);
     spin->setGeometry(geometry);
@@ -97,14 +107,14 @@ TControl_Panel::TControl_Panel()
 
 void TControl_Panel::CreateControls()
 {
-    StaticText10 = MakeLabel(this, "Viewing Angles", {7, 7, 96, 20});
-    StaticText4 = MakeLabel(this, "Horizont. Angle", {7, 33, 94, 20});
-    StaticText5 = MakeLabel(this, "Vertical Angle", {7, 59, 87, 20});
+    StaticText10 = MakeLabel(this, "Viewing Angles", {7, 7});
+    StaticText4 = MakeLabel(this, "Horizont. Angle", {7, 33});
+    StaticText5 = MakeLabel(this, "Vertical Angle", {7, 59});
     SpinEditAlfa = MakeSpinEdit(this, {104, 32, 49, 22}, 1, 89, 5, 20);
     SpinEditBeta = MakeSpinEdit(this, {104, 56, 49, 22}, 1, 89, 5, 30);
-    StaticText14 = MakeLabel(this, "Scale", {167, 7, 39, 20});
-    StaticText15 = MakeLabel(this, "x =", {167, 33, 20, 20});
-    StaticText16 = MakeLabel(this, "y =", {167, 59, 21, 20});
+    StaticText14 = MakeLabel(this, "Scale", {167, 7});
+    StaticText15 = MakeLabel(this, "x =", {167, 33});
+    StaticText16 = MakeLabel(this, "y =", {167, 59});
     EditX1 = MakeEdit(this, {193, 33, 40, 21}, "-300");
     EditX2 = MakeEdit(this, {239, 33, 39, 21}, "300");
     EditY1 = MakeEdit(this, {193, 59, 40, 21}, "-300");
@@ -115,15 +125,14 @@ void TControl_Panel::CreateControls()
     Start_Button->setGeometry(197, 85, 39, 20);
     Exit_Button = new QPushButton("Exit", this);
     Exit_Button->setGeometry(242, 85, 40, 20);
-    StaticText1 = MakeLabel(this, "m", {24, 112, 16, 20}, SansSerif(13, true));
-    const QString columns = "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" +
-                            QString(15, ' ') + "3";
-    StaticText2 = MakeLabel(this, "", {56, 115, 154, 17}, font());
-    StaticText2->setText(columns);
-    StaticText3 = MakeLabel(this, "0", {24, 140, 10, 17}, font());
-    StaticText6 = MakeLabel(this, "1", {24, 164, 10, 17}, font());
-    StaticText7 = MakeLabel(this, "2", {24, 188, 10, 17}, font());
-    StaticText8 = MakeLabel(this, "3", {24, 212, 10, 17}, font());
+    StaticText1 = MakeLabel(this, "m", {24, 112}, SansSerif(13, true));
+    const QString columns =
+        "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3";
+    StaticText2 = MakeLabel(this, columns, {56, 115}, font());
+    StaticText3 = MakeLabel(this, "0", {24, 140}, font());
+    StaticText6 = MakeLabel(this, "1", {24, 164}, font());
+    StaticText7 = MakeLabel(this, "2", {24, 188}, font());
+    StaticText8 = MakeLabel(this, "3", {24, 212}, font());
     CreateWeightGrid();
 }
 
@@ -206,8 +215,7 @@ void TControl_Panel::SetY2()
         const double y1 = EditValue(EditY1);
         // The image's size, as the drawing uses, so that the text shows the top
         // edge actually drawn whatever the window's size.
-        const double y2 =
-            WindowRule(x1, x2, y1, Draw3D->Image->height(), Draw3D->Image->width());
+        const double y2 = WindowRule(x1, x2, y1, Draw3D->Image->height(), Draw3D->Image->width());
         EditY2->setText(QString::fromStdString(FormatFixed2(y2)));
     });
 }

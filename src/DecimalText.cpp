@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <locale.h>
 
-namespace {
+namespace
+{
 
 bool IsDigit(char c)
 {

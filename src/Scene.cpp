@@ -3,7 +3,8 @@
 #include "ControlPanel.h"
 #include "Extended.h"
 
-namespace {
+namespace
+{
 
 constexpr uint8_t kDarkRed[3] = {200, 0, 0};
 constexpr uint8_t kGreen[3] = {0, 180, 0};

@@ -9,7 +9,8 @@
 TPoint3D ControlNet[5][5];
 double Weights[4][4];
 
-namespace {
+namespace
+{
 
 // Whole numbers: x depends on the column, y on the row. The net is
 // deliberately uneven (x = 40 in column 2, y = -30 in row 1, z = 130 at [1][3]).
@@ -46,14 +47,13 @@ inline Extended WeightedProduct(double bernsteinU, double bernsteinV, double wei
     return (Extended(bernsteinU) * bernsteinV) * weight;
 }
 
-// Adds basis × net point to p, each coordinate rounded on its own.
-inline void AddRounded(TPoint3D &p, double basis, const TPoint3D &netPoint)
+// coordinate + basis × net coordinate, rounded to double without a check.
+inline double RoundedSum(double coordinate, Extended basis, double netCoordinate)
 {
-    p.x = static_cast<double>(p.x + Extended(basis) * netPoint.x);
-    p.y = static_cast<double>(p.y + Extended(basis) * netPoint.y);
-    p.z = static_cast<double>(p.z + Extended(basis) * netPoint.z);
+    return static_cast<double>(coordinate + basis * netCoordinate);
 }
 
+// Adds basis × net point to p, each coordinate stored on its own.
 inline void AddStored(TPoint3D &p, double basis, const TPoint3D &netPoint)
 {
     p.x = Store(p.x + Extended(basis) * netPoint.x);
@@ -71,19 +71,24 @@ SurfaceModel CurrentModel()
 }
 
 // The normalising sum, with its Bernstein values, checked in the order the
-// original meets them in its first basis call: B_0(u), then B_0(v), the first
-// partial sum, B_1(v), and so on; a row's B_k(u) comes before its sums.
+// original meets them in its first basis call: B_0(u), then each B_l(v) just
+// before its first term, and each later B_k(u) before its row of terms.
 double CheckedDenominator(const SurfaceModel &model, double u, double v, double (&bernsteinU)[4],
                           double (&bernsteinV)[4])
 {
     double sum = 0;
-    for (int k = 0; k < 4; ++k) {
+    const auto addTerm = [&](int k, int l) {
+        sum = Store(sum + WeightedProduct(bernsteinU[k], bernsteinV[l], model.weights[k][l]));
+    };
+    bernsteinU[0] = Bernstein(0, u);
+    for (int l = 0; l < 4; ++l) {
+        bernsteinV[l] = Bernstein(l, v);
+        addTerm(0, l);
+    }
+    for (int k = 1; k < 4; ++k) {
         bernsteinU[k] = Bernstein(k, u);
-        for (int l = 0; l < 4; ++l) {
-            if (k == 0)
-                bernsteinV[l] = Bernstein(l, v);
-            sum = Store(sum + WeightedProduct(bernsteinU[k], bernsteinV[l], model.weights[k][l]));
-        }
+        for (int l = 0; l < 4; ++l)
+            addTerm(k, l);
     }
     return sum;
 }
@@ -107,14 +112,15 @@ TPoint3D CheckedPoint(const SurfaceModel &model, double u, double v)
     return p;
 }
 
-// Unchecked rounding turns every fault of the original into a zero or
-// non-finite sum or a non-finite coordinate, all of which last to the end, so
-// only such a point needs the checked evaluation to find its error. A finite
-// result is the original's to the bit.
+// Unchecked rounding turns every fault of the original into a non-finite sum
+// or a non-finite coordinate, which lasts to the end (a zero sum makes the
+// first basis value, and so the first x, infinite or not a number). Only such
+// a point needs the checked evaluation to find its error; a finite result is
+// the original's to the bit.
 bool NeedsCheckedEvaluation(double denominator, const TPoint3D &p)
 {
-    return denominator == 0 || !std::isfinite(denominator) || !std::isfinite(p.x) ||
-           !std::isfinite(p.y) || !std::isfinite(p.z);
+    return !std::isfinite(denominator) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+           !std::isfinite(p.z);
 }
 
 } // namespace
@@ -170,7 +176,7 @@ TPoint3D SurfaceGrid::At(int a, int b) const
     assert(0 <= a && a < uCount_ && 0 <= b && b < vCount_);
     if (inTrouble_[a][b])
         return CheckedPoint(model_, us_[a], vs_[b]);
-    return points_[a][b];
+    return PointAt(a, b);
 }
 
 void SurfaceGrid::EvaluateBernstein(const double *ts, int count,
@@ -195,8 +201,7 @@ void SurfaceGrid::SumDenominators()
                 double *denominators = denominators_[a];
                 for (int b = 0; b < vCount_; ++b)
                     denominators[b] = static_cast<double>(
-                        denominators[b] +
-                        WeightedProduct(bernsteinU, bernsteinV_[b][l], weight));
+                        denominators[b] + WeightedProduct(bernsteinU, bernsteinV_[b][l], weight));
             }
         }
     }
@@ -204,13 +209,16 @@ void SurfaceGrid::SumDenominators()
 
 // Net point by net point over all points at once, for the same reason. A row's
 // divisions run before its additions, which keeps each loop's chains short
-// enough to overlap. Both loops stay in this one function: GCC 12.2 drops a
-// call that fills an array of this object when the next such call overwrites
-// it and a call in between reads it.
+// enough to overlap. Both loops stay in this one function on purpose: GCC 12.2
+// at -O2 drops a call that fills a member array when a later call overwrites
+// it, even though a call in between reads it.
 void SurfaceGrid::SumPoints()
 {
-    for (int a = 0; a < uCount_; ++a)
-        std::fill_n(points_[a], vCount_, TPoint3D{});
+    for (int a = 0; a < uCount_; ++a) {
+        std::fill_n(xs_[a], vCount_, 0.0);
+        std::fill_n(ys_[a], vCount_, 0.0);
+        std::fill_n(zs_[a], vCount_, 0.0);
+    }
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             const double weight = model_.weights[i][j];
@@ -223,8 +231,11 @@ void SurfaceGrid::SumPoints()
                         WeightedProduct(bernsteinU, bernsteinV_[b][j], weight);
                     bases[b] = static_cast<double>(numerator / denominators_[a][b]);
                 }
-                for (int b = 0; b < vCount_; ++b)
-                    AddRounded(points_[a][b], bases[b], netPoint);
+                for (int b = 0; b < vCount_; ++b) {
+                    xs_[a][b] = RoundedSum(xs_[a][b], bases[b], netPoint.x);
+                    ys_[a][b] = RoundedSum(ys_[a][b], bases[b], netPoint.y);
+                    zs_[a][b] = RoundedSum(zs_[a][b], bases[b], netPoint.z);
+                }
             }
         }
     }
@@ -234,5 +245,5 @@ void SurfaceGrid::MarkPointsInTrouble()
 {
     for (int a = 0; a < uCount_; ++a)
         for (int b = 0; b < vCount_; ++b)
-            inTrouble_[a][b] = NeedsCheckedEvaluation(denominators_[a][b], points_[a][b]);
+            inTrouble_[a][b] = NeedsCheckedEvaluation(denominators_[a][b], PointAt(a, b));
 }

@@ -39,7 +39,8 @@ struct SurfaceModel {
 // The points of the patch at every pair (us[a], vs[b]), each evaluated once and
 // many at a time, for the scene that draws the same pairs twice. Nothing is
 // allocated.
-class SurfaceGrid {
+class SurfaceGrid
+{
 public:
     static constexpr int kMaxSamples = 32;
 
@@ -56,6 +57,7 @@ private:
     void SumDenominators();
     void SumPoints();
     void MarkPointsInTrouble();
+    TPoint3D PointAt(int a, int b) const { return {xs_[a][b], ys_[a][b], zs_[a][b]}; }
 
     SurfaceModel model_;
     int uCount_ = 0;
@@ -65,6 +67,10 @@ private:
     double bernsteinU_[kMaxSamples][4];
     double bernsteinV_[kMaxSamples][4];
     double denominators_[kMaxSamples][kMaxSamples];
-    TPoint3D points_[kMaxSamples][kMaxSamples];
+    // Coordinates in separate arrays, so each is stored straight from the x87
+    // unit instead of being paired up through SSE registers.
+    double xs_[kMaxSamples][kMaxSamples];
+    double ys_[kMaxSamples][kMaxSamples];
+    double zs_[kMaxSamples][kMaxSamples];
     bool inTrouble_[kMaxSamples][kMaxSamples];
 };

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <set>
 
 namespace
@@ -72,8 +73,9 @@ double DeviationFromClosedForm(const AxoMatrix &m, double alpha, double beta, in
 // A value given to 12 significant digits, an exact zero, or one that is nonzero
 // but below 1e-16 in magnitude.
 struct Rounded {
+    constexpr Rounded(double value, bool tiny = false) : value(value), tiny(tiny) {}
     double value;
-    bool tiny = false;
+    bool tiny;
 };
 constexpr Rounded kTiny{0, true};
 
@@ -101,7 +103,7 @@ TEST(AxonometryConstantsTest, RoundedTo64BitSignificands)
 {
     EXPECT_EQ(Significand(kExtendedPi), 0xC90FDAA22168C235u);
     EXPECT_EQ(Significand(kExtendedOneOver180), 0xB60B60B60B60B60Bu);
-    EXPECT_NEAR(static_cast<double>(kExtendedPi), M_PI, 1e-15);
+    EXPECT_NEAR(static_cast<double>(kExtendedPi), std::numbers::pi, 1e-15);
     EXPECT_NEAR(static_cast<double>(kExtendedOneOver180), 1.0 / 180, 1e-18);
 }
 
@@ -121,37 +123,19 @@ TEST(SetAxonometryTest, CoefficientTable)
         Rounded axo11, axo21, axo12, axo22, axo13, axo23;
     };
     const Case cases[] = {
-        {20,
-         30,
-         {-0.342020143326},
-         {-0.469846310393},
-         {0.939692620786},
-         {-0.171010071663},
-         {0},
-         {0.866025403784}},
-        {45, 45, {-0.707106781187}, {-0.5}, {0.707106781187}, {-0.5}, {0}, {0.707106781187}},
-        {90, 45, {-1}, kTiny, {0}, {-0.707106781187}, {0}, {0.707106781187}},
-        {120, 30, {-0.866025403784}, {0.25}, {-0.5}, {-0.433012701892}, {0}, {0.866025403784}},
-        {180, 20, {0}, {0.342020143326}, {-1}, kTiny, {0}, {0.939692620786}},
-        {270, 20, {1}, kTiny, {0}, {0.342020143326}, {0}, {0.939692620786}},
-        {300, 30, {0.866025403784}, {-0.25}, {0.5}, {0.433012701892}, {0}, {0.866025403784}},
-        {360, 20, {0}, {-0.342020143326}, {1}, kTiny, {0}, {0.939692620786}},
-        {20,
-         90,
-         {-0.342020143326},
-         {-0.939692620786},
-         {0.939692620786},
-         {-0.342020143326},
-         {0},
-         {6.12323399574e-17}},
-        {400,
-         20,
-         {0.642787609687},
-         {-0.262002630229},
-         {0.766044443119},
-         {0.219846310393},
-         {0},
-         {0.939692620786}},
+        {20, 30, -0.342020143326, -0.469846310393, 0.939692620786, -0.171010071663, 0,
+         0.866025403784},
+        {45, 45, -0.707106781187, -0.5, 0.707106781187, -0.5, 0, 0.707106781187},
+        {90, 45, -1, kTiny, 0, -0.707106781187, 0, 0.707106781187},
+        {120, 30, -0.866025403784, 0.25, -0.5, -0.433012701892, 0, 0.866025403784},
+        {180, 20, 0, 0.342020143326, -1, kTiny, 0, 0.939692620786},
+        {270, 20, 1, kTiny, 0, 0.342020143326, 0, 0.939692620786},
+        {300, 30, 0.866025403784, -0.25, 0.5, 0.433012701892, 0, 0.866025403784},
+        {360, 20, 0, -0.342020143326, 1, kTiny, 0, 0.939692620786},
+        {20, 90, -0.342020143326, -0.939692620786, 0.939692620786, -0.342020143326, 0,
+         6.12323399574e-17},
+        {400, 20, 0.642787609687, -0.262002630229, 0.766044443119, 0.219846310393, 0,
+         0.939692620786},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << ", beta " << c.beta);
@@ -206,8 +190,8 @@ TEST(SetAxonometryTest, TurnsContinuouslyThroughHalfTurn)
         Rounded axo11, axo12;
     };
     const Case cases[] = {
-        {179, {-0.0174524064373}, {-0.999847695156}},
-        {181, {0.0174524064373}, {-0.999847695156}},
+        {179, -0.0174524064373, -0.999847695156},
+        {181, 0.0174524064373, -0.999847695156},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "alpha " << c.alpha);
@@ -298,8 +282,8 @@ TEST(SetAxonometryTest, QuarterTurnAnglesFollowTheRoundingOfTheCosine)
             const double affected = Coefficients(m)[angle.affected];
             // The factor, c3 or c4, is the foreshortening of an axis in the
             // picture plane, sin(beta) at these angles.
-            const double expected =
-                angle.sign * SineOfNearlyStraightAngle(cosine) * std::sin(beta * M_PI / 180);
+            const double expected = angle.sign * SineOfNearlyStraightAngle(cosine) *
+                                    std::sin(beta * std::numbers::pi / 180);
             if (expected == 0)
                 EXPECT_EQ(affected, 0);
             else
@@ -337,9 +321,9 @@ TEST(ProjectPointTest, StartView)
         Rounded x, y;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {-0.342020143326}, {-0.469846310393}},
-        {{0, 0, 1}, {0}, {0.866025403784}},
-        {{-150, -150, -100}, {-89.6508716190}, {9.52591692992}},
+        {{1, 0, 0}, -0.342020143326, -0.469846310393},
+        {{0, 0, 1}, 0, 0.866025403784},
+        {{-150, -150, -100}, -89.6508716190, 9.52591692992},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.world.x << ", " << c.world.y << ", " << c.world.z);

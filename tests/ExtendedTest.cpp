@@ -4,7 +4,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 FloatFault FaultOf(auto &&operation)
 {
@@ -19,7 +20,8 @@ FloatFault FaultOf(auto &&operation)
 
 TEST(FloatErrorTest, CarriesTheRunTimeTexts)
 {
-    EXPECT_STREQ(FloatError(FloatFault::InvalidOperation).what(), "Invalid floating point operation");
+    EXPECT_STREQ(FloatError(FloatFault::InvalidOperation).what(),
+                 "Invalid floating point operation");
     EXPECT_STREQ(FloatError(FloatFault::DivisionByZero).what(), "Floating point division by zero");
     EXPECT_STREQ(FloatError(FloatFault::Overflow).what(), "Floating point overflow");
 }

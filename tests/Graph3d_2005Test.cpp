@@ -5,11 +5,13 @@
 
 #include <set>
 
-namespace {
+namespace
+{
 
 // A view set up like the program's, with a projection that drops z and a
 // window that maps plane (x, y) to column x, row 505 - y.
-class ViewTest : public ::testing::Test {
+class ViewTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

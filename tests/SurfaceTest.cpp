@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -63,8 +64,8 @@ bool SameBits(double a, double b)
 
 bool SameOutcome(const Outcome &a, const Outcome &b)
 {
-    return a.fault == b.fault && SameBits(a.point.x, b.point.x) &&
-           SameBits(a.point.y, b.point.y) && SameBits(a.point.z, b.point.z);
+    return a.fault == b.fault && SameBits(a.point.x, b.point.x) && SameBits(a.point.y, b.point.y) &&
+           SameBits(a.point.z, b.point.z);
 }
 
 // A double as C++ source that gives back the same bits.
@@ -209,42 +210,101 @@ TEST(SurfacePointTest, KnownPointsAndFaults)
         {"corner 01", AllWeights(1), 0, 1, Expect::Exactly, {150, -150, -100}},
         {"corner 10", AllWeights(1), 1, 0, Expect::Exactly, {-150, 150, -200}},
         {"corner 11", AllWeights(1), 1, 1, Expect::Exactly, {150, 150, -200}},
-        {"corner with other weights", with({{{0, 0}, 0.37}, {{1, 2}, -2}}), 0, 0, Expect::Exactly,
+        {"corner with other weights",
+         with({{{0, 0}, 0.37}, {{1, 2}, -2}}),
+         0,
+         0,
+         Expect::Exactly,
          {-150, -150, -100}},
         {"centre", AllWeights(1), 0.5, 0.5, Expect::Exactly, {-3.75, 7.5, 105.46875}},
-        {"centre pulled to [1][1]", with({{{1, 1}, 2}}), 0.5, 0.5, Expect::Near,
+        {"centre pulled to [1][1]",
+         with({{{1, 1}, 2}}),
+         0.5,
+         0.5,
+         Expect::Near,
          {-690.0 / 73, 210.0 / 73, 8100.0 / 73}},
-        {"m00 zero at its corner", with({{{0, 0}, 0}}), 0, 0, Expect::Fails, {},
+        {"m00 zero at its corner",
+         with({{{0, 0}, 0}}),
+         0,
+         0,
+         Expect::Fails,
+         {},
          FloatFault::InvalidOperation},
         {"m00 zero next to its corner", with({{{0, 0}, 0}}), 0, 0.05, Expect::Finite},
-        {"m03 zero at exactly 1", with({{{0, 3}, 0}}), 0, 1, Expect::Fails, {},
+        {"m03 zero at exactly 1",
+         with({{{0, 3}, 0}}),
+         0,
+         1,
+         Expect::Fails,
+         {},
          FloatFault::InvalidOperation},
         {"m03 zero at the last sample", with({{{0, 3}, 0}}), 0, kJustAboveOne, Expect::Finite},
-        {"all zero at a corner", AllWeights(0), 0, 0, Expect::Fails, {},
+        {"all zero at a corner",
+         AllWeights(0),
+         0,
+         0,
+         Expect::Fails,
+         {},
          FloatFault::InvalidOperation},
-        {"all zero inside", AllWeights(0), 0.3, 0.7, Expect::Fails, {},
+        {"all zero inside",
+         AllWeights(0),
+         0.3,
+         0.7,
+         Expect::Fails,
+         {},
          FloatFault::InvalidOperation},
-        {"all zero beyond", AllWeights(0), kJustAboveOne, 2, Expect::Fails, {},
+        {"all zero beyond",
+         AllWeights(0),
+         kJustAboveOne,
+         2,
+         Expect::Fails,
+         {},
          FloatFault::InvalidOperation},
         // 1/8 - 1/8 cancels exactly while the numerator of [0][0] stays 1/8.
-        {"sum cancels inside", with({{{0, 0}, 1}, {{0, 3}, -1}}, 0), 0, 0.5, Expect::Fails, {},
+        {"sum cancels inside",
+         with({{{0, 0}, 1}, {{0, 3}, -1}}, 0),
+         0,
+         0.5,
+         Expect::Fails,
+         {},
          FloatFault::DivisionByZero},
-        {"sum underflows to zero", AllWeights(0x1p-1074), 0.5, 0.5, Expect::Fails, {},
+        {"sum underflows to zero",
+         AllWeights(0x1p-1074),
+         0.5,
+         0.5,
+         Expect::Fails,
+         {},
          FloatFault::DivisionByZero},
         // Row 0 cancels and m33 leaves a tiny sum: basis [0][0] is 2^1030.
-        {"basis overflows", with({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0), 0.5, 0.5,
-         Expect::Fails, {}, FloatFault::Overflow},
+        {"basis overflows",
+         with({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0),
+         0.5,
+         0.5,
+         Expect::Fails,
+         {},
+         FloatFault::Overflow},
         // Basis [0][0] is 2^1020, times -150 beyond the double range.
-        {"coordinate overflows", with({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1020}}, 0), 0.5,
-         0.5, Expect::Fails, {}, FloatFault::Overflow},
+        {"coordinate overflows",
+         with({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1020}}, 0),
+         0.5,
+         0.5,
+         Expect::Fails,
+         {},
+         FloatFault::Overflow},
         // B_0(u) comes first, then B_0(v).
-        {"u not a number", AllWeights(1), kNaN, 1e103, Expect::Fails, {},
+        {"u not a number",
+         AllWeights(1),
+         kNaN,
+         1e103,
+         Expect::Fails,
+         {},
          FloatFault::InvalidOperation},
         {"u too large", AllWeights(1), 1e103, kNaN, Expect::Fails, {}, FloatFault::Overflow},
         {"v infinite", AllWeights(1), 0.5, -kInfinity, Expect::Fails, {}, FloatFault::Overflow},
     };
     const std::function<Outcome(double, double)> evaluations[] = {
-        LiteralOutcome, [](double u, double v) { return Capture([=] { return SurfacePoint(u, v); }); },
+        LiteralOutcome,
+        [](double u, double v) { return Capture([=] { return SurfacePoint(u, v); }); },
         GridOutcome};
     const char *evaluationNames[] = {"literal", "SurfacePoint", "SurfaceGrid"};
     for (const auto &c : cases) {
@@ -411,8 +471,8 @@ WeightTable RandomWeights(WeightKind kind, std::mt19937_64 &random)
 // Bernstein polynomials overflow or fail.
 std::vector<double> RandomParameters(std::mt19937_64 &random, int count)
 {
-    const double specials[] = {0,   -0.0, 0.5,   1,     kJustAboveOne, 0x1p-1074, -0.25,
-                               1.5, 1e52, 1e103, -1e103, kNaN,         kInfinity};
+    const double specials[] = {0,   -0.0, 0.5,   1,      kJustAboveOne, 0x1p-1074, -0.25,
+                               1.5, 1e52, 1e103, -1e103, kNaN,          kInfinity};
     std::vector<double> parameters;
     for (int n = 0; n < count; ++n) {
         if (random() % 4 == 0)
@@ -439,9 +499,8 @@ std::string FirstMismatch(const WeightTable &weights, const std::vector<double> 
             const Outcome fromGrid = Capture([&] { return grid.At(int(a), int(b)); });
             if (!SameOutcome(fast, expected) || !SameOutcome(fromGrid, expected))
                 return "literal " + Describe(expected) + ", SurfacePoint " + Describe(fast) +
-                       ", SurfaceGrid " + Describe(fromGrid) + " (grid index " +
-                       std::to_string(a) + ", " + std::to_string(b) + ")" +
-                       Reproduction(weights, u, v);
+                       ", SurfaceGrid " + Describe(fromGrid) + " (grid index " + std::to_string(a) +
+                       ", " + std::to_string(b) + ")" + Reproduction(weights, u, v);
         }
     }
     return "";
@@ -458,8 +517,7 @@ std::string FirstBasisMismatch(const WeightTable &weights, double u, double v)
         if (!SameOutcome(actual, expected))
             return "Bernstein(" + std::to_string(k) + ", " + Code(u) + ")";
         for (int l = 0; l < 4; ++l) {
-            const Outcome literalBasis =
-                basis([&] { return literal::RationalBasis(k, l, u, v); });
+            const Outcome literalBasis = basis([&] { return literal::RationalBasis(k, l, u, v); });
             const Outcome fastBasis = basis([&] { return RationalBasis(k, l, u, v); });
             if (!SameOutcome(fastBasis, literalBasis))
                 return "RationalBasis(" + std::to_string(k) + ", " + std::to_string(l) + ", " +

@@ -4,7 +4,8 @@
 
 #include <QWidget>
 
-class BevelPanel : public QWidget {
+class BevelPanel : public QWidget
+{
 public:
     explicit BevelPanel(QWidget *parent = nullptr) : QWidget(parent) {}
 

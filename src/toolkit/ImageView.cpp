@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <immintrin.h>
 
-namespace {
+namespace
+{
 
 // Pixels beyond this margin around the bitmap cannot reach it with a pen of
 // the widths in use; clipping there keeps huge coordinates away from the

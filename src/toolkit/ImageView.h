@@ -12,7 +12,8 @@
 class ImageView;
 
 // Pen drawing into the image's bitmap: solid, never antialiased.
-class Canvas {
+class Canvas
+{
 public:
     explicit Canvas(ImageView &image) : image_(image) {}
 
@@ -36,7 +37,8 @@ private:
     int32_t penX_ = 0, penY_ = 0;
 };
 
-class ImageView : public QWidget {
+class ImageView : public QWidget
+{
 public:
     explicit ImageView(QWidget *parent = nullptr);
 

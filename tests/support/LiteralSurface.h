@@ -10,7 +10,8 @@
 
 #include <vector>
 
-namespace literal {
+namespace literal
+{
 
 inline double Bernstein(int32_t k, double t)
 {

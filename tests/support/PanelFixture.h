@@ -14,11 +14,13 @@
 #include <cstring>
 #include <vector>
 
-class PanelFixture : public ::testing::Test {
+class PanelFixture : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        previousPresenter_ = SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
+        previousPresenter_ =
+            SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
         Control_Panel = new TControl_Panel;
         Control_Panel->show();
         QApplication::setActiveWindow(Control_Panel);
