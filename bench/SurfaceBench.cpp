@@ -1,14 +1,15 @@
-// The scene's 882 surface points with default weights: the literal evaluation
-// against SurfaceGrid, in the scene's order (21 curves of constant u, then 21
-// of constant v). "speedup" on the grid's line is the literal's time per scene
-// over the grid's, when both ran.
+// The scene's 882 surface points, the literal evaluation against SurfaceGrid,
+// in the scene's order (21 curves of constant u, then 21 of constant v). The
+// grid's "speedup" is the literal's CPU time per scene over its own, when both
+// ran. The default weights are the program's start; the panel weights make
+// every sum differ from 1.
 
 #include "Surface.h"
 #include "support/LiteralSurface.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace
@@ -16,57 +17,69 @@ namespace
 
 constexpr int kScenePoints = 2 * 21 * 21;
 
-double literalSecondsPerScene = 0;
+double literalSecondsPerScene[2] = {};
 
-void SetDefaultModel()
+double ThreadSeconds()
 {
-    ResetControlNet();
-    for (auto &row : Weights)
-        for (double &weight : row)
-            weight = 1;
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void BM_LiteralScene(benchmark::State &state)
+// 0: every weight 1; 1: spin values 37 to 487 in steps of 30, times 0.01.
+void SetModel(int weights)
 {
-    SetDefaultModel();
+    ResetControlNet();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            Weights[i][j] = weights == 0 ? 1 : (37 + 30 * (4 * i + j)) * 0.01;
+}
+
+template <typename Point> void DrawOrder(int count, Point point)
+{
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count; ++b)
+            benchmark::DoNotOptimize(point(a, b));
+    for (int b = 0; b < count; ++b)
+        for (int a = 0; a < count; ++a)
+            benchmark::DoNotOptimize(point(a, b));
+}
+
+void BM_LiteralScene(benchmark::State &state, int weights)
+{
+    SetModel(weights);
     const std::vector<double> samples = literal::SceneSamples();
     const int count = static_cast<int>(samples.size());
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (int a = 0; a < count; ++a)
-            for (int b = 0; b < count; ++b)
-                benchmark::DoNotOptimize(literal::SurfacePoint(samples[a], samples[b]));
-        for (int b = 0; b < count; ++b)
-            for (int a = 0; a < count; ++a)
-                benchmark::DoNotOptimize(literal::SurfacePoint(samples[a], samples[b]));
-    }
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    literalSecondsPerScene = elapsed.count() / static_cast<double>(state.iterations());
+    const double start = ThreadSeconds();
+    for (auto _ : state)
+        DrawOrder(count,
+                  [&](int a, int b) { return literal::SurfacePoint(samples[a], samples[b]); });
+    literalSecondsPerScene[weights] =
+        (ThreadSeconds() - start) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kScenePoints);
 }
 
-void BM_GridScene(benchmark::State &state)
+void BM_GridScene(benchmark::State &state, int weights)
 {
-    SetDefaultModel();
+    SetModel(weights);
     const std::vector<double> samples = literal::SceneSamples();
     const int count = static_cast<int>(samples.size());
     SurfaceGrid grid;
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         grid.Evaluate(samples.data(), count, samples.data(), count);
-        for (int a = 0; a < count; ++a)
-            for (int b = 0; b < count; ++b)
-                benchmark::DoNotOptimize(grid.At(a, b));
-        for (int b = 0; b < count; ++b)
-            for (int a = 0; a < count; ++a)
-                benchmark::DoNotOptimize(grid.At(a, b));
+        DrawOrder(count, [&](int a, int b) { return grid.At(a, b); });
     }
+    const double secondsPerScene =
+        (ThreadSeconds() - start) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kScenePoints);
-    if (literalSecondsPerScene > 0)
-        state.counters["speedup"] = benchmark::Counter(
-            literalSecondsPerScene, benchmark::Counter::kIsIterationInvariantRate);
+    if (literalSecondsPerScene[weights] > 0)
+        state.counters["speedup"] = literalSecondsPerScene[weights] / secondsPerScene;
 }
 
-BENCHMARK(BM_LiteralScene)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GridScene)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiteralScene, default_weights, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LiteralScene, panel_weights, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GridScene, default_weights, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GridScene, panel_weights, 1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

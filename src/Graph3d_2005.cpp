@@ -30,21 +30,18 @@ void TDraw3D::PrepareImage(int32_t width, int32_t height)
 void TDraw3D::ClearImage(uint8_t R, uint8_t G, uint8_t B)
 {
     const int32_t width = Image->width();
-    if (width <= 0)
-        return;
+    const ImageView::Rows rows = Image->WritableRows();
     // One row is written pixel by pixel, the others are copies of it.
-    uint8_t *first = nullptr;
     for (int32_t row = 0; row < Image->height(); ++row) {
-        uint8_t *line = Image->ScanLine(row);
-        if (!first) {
-            for (int32_t column = 0; column < width; ++column) {
-                line[3 * column] = B;
-                line[3 * column + 1] = G;
-                line[3 * column + 2] = R;
-            }
-            first = line;
-        } else {
-            std::memcpy(line, first, 3 * size_t(width));
+        uint8_t *line = rows(row);
+        if (row > 0) {
+            std::memcpy(line, rows(0), 3 * size_t(width));
+            continue;
+        }
+        for (int32_t column = 0; column < width; ++column) {
+            line[3 * column] = B;
+            line[3 * column + 1] = G;
+            line[3 * column + 2] = R;
         }
     }
 }
@@ -56,20 +53,22 @@ void TDraw3D::SetWindow(double x1, double x2, double y1, double y2)
 
 void TDraw3D::DrawLine(TPixelPoint P, TPixelPoint Q, uint8_t R, uint8_t G, uint8_t B)
 {
-    RasterizeLine([this](int32_t row) { return Image->ScanLine(row); }, Image->width(),
-                  Image->height(), P, Q, R, G, B);
+    RasterizeLine(Image->WritableRows(), Image->width(), Image->height(), P, Q, R, G, B);
 }
 
 std::array<TPixelPoint, 2> TDraw3D::SegmentPixels(const TPoint3D &P, const TPoint3D &Q) const
 {
     const TPlanePoint p = Project(P);
     const TPlanePoint q = Project(Q);
-    std::array<TPixelPoint, 2> ends;
-    ends[0].x = PixelX(p.x);
-    ends[0].y = PixelY(p.y);
-    ends[1].x = PixelX(q.x);
-    ends[1].y = PixelY(q.y);
-    return ends;
+    return {PixelOf(p), PixelOf(q)};
+}
+
+TPixelPoint TDraw3D::PixelOf(const TPlanePoint &p) const
+{
+    TPixelPoint pixel;
+    pixel.x = PixelX(p.x);
+    pixel.y = PixelY(p.y);
+    return pixel;
 }
 
 void TDraw3D::PenSegment(const TPoint3D &P, const TPoint3D &Q, uint8_t R, uint8_t G, uint8_t B)
@@ -96,6 +95,16 @@ void TDraw3D::PenPolyline(const TPointBuf &points, uint16_t count, uint8_t R, ui
 void TDraw3D::PixelPolyline(const TPointBuf &points, uint16_t count, uint8_t R, uint8_t G,
                             uint8_t B)
 {
-    for (int k = 0; k + 1 < count && k + 1 < int(points.size()); ++k)
-        PixelSegment(points[k], points[k + 1], R, G, B);
+    if (count < 2)
+        return;
+    // Each inner point would be projected and mapped again as the start of the
+    // next segment, to the same pixel: keep it instead. The first segment does
+    // its steps in the segment's own order, so a fault is the same either way.
+    auto [from, to] = SegmentPixels(points[0], points[1]);
+    DrawLine(from, to, R, G, B);
+    for (int k = 1; k + 1 < count && k + 1 < int(points.size()); ++k) {
+        from = to;
+        to = PixelOf(Project(points[k + 1]));
+        DrawLine(from, to, R, G, B);
+    }
 }

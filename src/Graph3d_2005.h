@@ -18,13 +18,14 @@ using TPointBuf = std::array<TPoint3D, 801>;
 
 // The mapping fields ScaleX, ScaleY, OffsetX, OffsetY and the projection
 // coefficients Axo11 ... Axo23 come from the two bases.
-class TDraw3D : public QWidget, public WindowMapping, public AxoMatrix {
+class TDraw3D : public QWidget, public WindowMapping, public AxoMatrix
+{
 public:
     TDraw3D();
 
     BevelPanel *Panel = nullptr;
     ImageView *Image = nullptr;
-    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0; // world window
+    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0;     // world window
     double U = 0, StepU = 0, V = 0, StepV = 0; // surface-parameter loops of a scene
     TPointBuf PointBuf{};
 
@@ -54,6 +55,7 @@ private:
     // Both ends of a segment, projected and mapped to pixels in this order:
     // x1, y1, x2, y2.
     std::array<TPixelPoint, 2> SegmentPixels(const TPoint3D &P, const TPoint3D &Q) const;
+    TPixelPoint PixelOf(const TPlanePoint &p) const;
 };
 
 // The canvas pen's colour value of three colour bytes.

@@ -21,13 +21,13 @@ void ResetControlNet();
 double Bernstein(int32_t k, double t);
 
 // The rational basis function of net point [i][j] at (u, v). Recomputes the
-// normalising sum on every call, as the original did; SurfacePoint does not
-// need it.
+// normalising sum on every call, as the original did; SurfacePoint and
+// SurfaceGrid form it once per point instead.
 double RationalBasis(int32_t i, int32_t j, double u, double v);
 
-// The point of the patch at (u, v), bit for bit what summing
-// RationalBasis(i, j, u, v) × ControlNet[i][j] coordinate by coordinate gives,
-// but with the normalising sum and each basis value computed once.
+// The point of the patch at (u, v): bit for bit, and error for error, what
+// summing RationalBasis(i, j, u, v) × ControlNet[i][j] coordinate by
+// coordinate gives, but with the sum and each basis value computed once.
 TPoint3D SurfacePoint(double u, double v);
 
 // The weights and the used part of the net as of one moment.

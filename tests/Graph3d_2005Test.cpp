@@ -33,7 +33,7 @@ protected:
 
     std::array<uint8_t, 3> Pixel(int column, int row)
     {
-        const uint8_t *p = view.Image->ScanLine(row) + 3 * column;
+        const uint8_t *p = view.Image->Bitmap().constScanLine(row) + 3 * column;
         return {p[2], p[1], p[0]};
     }
 
@@ -55,7 +55,7 @@ TEST_F(ViewTest, ClearImageStoresBlueGreenRed)
 {
     view.ClearImage(10, 20, 30);
     for (int y : {0, 1, 252, 504}) {
-        const uint8_t *row = view.Image->ScanLine(y);
+        const uint8_t *row = view.Image->Bitmap().constScanLine(y);
         for (int x = 0; x < 500; ++x)
             ASSERT_TRUE(row[3 * x] == 30 && row[3 * x + 1] == 20 && row[3 * x + 2] == 10)
                 << x << ',' << y;

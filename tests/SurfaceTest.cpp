@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <random>
@@ -89,6 +91,12 @@ std::string Describe(const Outcome &outcome)
            Code(outcome.point.z) + "}";
 }
 
+// An outcome that carries a single value in x.
+std::string DescribeValue(const Outcome &outcome)
+{
+    return outcome.fault ? FloatError(*outcome.fault).what() : Code(outcome.point.x);
+}
+
 std::string WeightsAsCode(const WeightTable &weights)
 {
     std::string code = "const double weights[4][4] = {";
@@ -112,6 +120,11 @@ std::string Reproduction(const WeightTable &weights, double u, double v)
 Outcome LiteralOutcome(double u, double v)
 {
     return Capture([=] { return literal::SurfacePoint(u, v); });
+}
+
+Outcome SurfacePointOutcome(double u, double v)
+{
+    return Capture([=] { return SurfacePoint(u, v); });
 }
 
 Outcome GridOutcome(double u, double v)
@@ -185,148 +198,120 @@ TEST(BernsteinTest, ValuesAtTheEndsTheMiddleAndJustBeyondOne)
     }
 }
 
+// What a known case must give.
+struct Expected {
+    enum Kind { Exactly, Near, Finite, Fails } kind;
+    TPoint3D point;
+    FloatFault fault;
+};
+
+Expected Exactly(TPoint3D point)
+{
+    return {Expected::Exactly, point, {}};
+}
+
+Expected Near(TPoint3D point)
+{
+    return {Expected::Near, point, {}};
+}
+
+Expected Finite()
+{
+    return {Expected::Finite, {}, {}};
+}
+
+Expected Fails(FloatFault fault)
+{
+    return {Expected::Fails, {}, fault};
+}
+
+// All weights `others` except the listed ones.
+WeightTable With(std::initializer_list<std::pair<std::pair<int, int>, double>> changes,
+                 double others = 1)
+{
+    WeightTable weights = AllWeights(others);
+    for (const auto &[index, value] : changes)
+        weights[index.first][index.second] = value;
+    return weights;
+}
+
+void Check(const Outcome &outcome, const Expected &expected)
+{
+    if (expected.kind == Expected::Fails) {
+        EXPECT_EQ(outcome.fault, expected.fault) << Describe(outcome);
+        return;
+    }
+    ASSERT_FALSE(outcome.fault) << Describe(outcome);
+    const TPoint3D &p = outcome.point;
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    if (expected.kind == Expected::Exactly) {
+        EXPECT_EQ(p, expected.point) << Describe(outcome);
+    }
+    if (expected.kind == Expected::Near) {
+        EXPECT_NEAR(p.x, expected.point.x, 1e-12);
+        EXPECT_NEAR(p.y, expected.point.y, 1e-12);
+        EXPECT_NEAR(p.z, expected.point.z, 1e-12);
+    }
+}
+
 // Each case runs through the literal evaluation, SurfacePoint and a one-point
 // grid, so the yardstick of the differential test is pinned down too.
 TEST(SurfacePointTest, KnownPointsAndFaults)
 {
-    enum class Expect { Exactly, Near, Finite, Fails };
-    const auto with = [](std::initializer_list<std::pair<std::pair<int, int>, double>> changes,
-                         double others = 1) {
-        WeightTable weights = AllWeights(others);
-        for (const auto &[index, value] : changes)
-            weights[index.first][index.second] = value;
-        return weights;
-    };
+    const FloatFault invalid = FloatFault::InvalidOperation;
+    const FloatFault overflow = FloatFault::Overflow;
     const struct {
         const char *name;
         WeightTable weights;
         double u, v;
-        Expect expect;
-        TPoint3D point = {};
-        FloatFault fault = FloatFault::InvalidOperation;
+        Expected expected;
     } cases[] = {
         // u picks the row and v the column: the corners are the net's.
-        {"corner 00", AllWeights(1), 0, 0, Expect::Exactly, {-150, -150, -100}},
-        {"corner 01", AllWeights(1), 0, 1, Expect::Exactly, {150, -150, -100}},
-        {"corner 10", AllWeights(1), 1, 0, Expect::Exactly, {-150, 150, -200}},
-        {"corner 11", AllWeights(1), 1, 1, Expect::Exactly, {150, 150, -200}},
-        {"corner with other weights",
-         with({{{0, 0}, 0.37}, {{1, 2}, -2}}),
-         0,
-         0,
-         Expect::Exactly,
-         {-150, -150, -100}},
-        {"centre", AllWeights(1), 0.5, 0.5, Expect::Exactly, {-3.75, 7.5, 105.46875}},
-        {"centre pulled to [1][1]",
-         with({{{1, 1}, 2}}),
-         0.5,
-         0.5,
-         Expect::Near,
-         {-690.0 / 73, 210.0 / 73, 8100.0 / 73}},
-        {"m00 zero at its corner",
-         with({{{0, 0}, 0}}),
-         0,
-         0,
-         Expect::Fails,
-         {},
-         FloatFault::InvalidOperation},
-        {"m00 zero next to its corner", with({{{0, 0}, 0}}), 0, 0.05, Expect::Finite},
-        {"m03 zero at exactly 1",
-         with({{{0, 3}, 0}}),
-         0,
-         1,
-         Expect::Fails,
-         {},
-         FloatFault::InvalidOperation},
-        {"m03 zero at the last sample", with({{{0, 3}, 0}}), 0, kJustAboveOne, Expect::Finite},
-        {"all zero at a corner",
-         AllWeights(0),
-         0,
-         0,
-         Expect::Fails,
-         {},
-         FloatFault::InvalidOperation},
-        {"all zero inside",
-         AllWeights(0),
-         0.3,
-         0.7,
-         Expect::Fails,
-         {},
-         FloatFault::InvalidOperation},
-        {"all zero beyond",
-         AllWeights(0),
-         kJustAboveOne,
-         2,
-         Expect::Fails,
-         {},
-         FloatFault::InvalidOperation},
+        {"corner 00", AllWeights(1), 0, 0, Exactly({-150, -150, -100})},
+        {"corner 01", AllWeights(1), 0, 1, Exactly({150, -150, -100})},
+        {"corner 10", AllWeights(1), 1, 0, Exactly({-150, 150, -200})},
+        {"corner 11", AllWeights(1), 1, 1, Exactly({150, 150, -200})},
+        {"corner, other weights", With({{{0, 0}, 0.37}, {{1, 2}, -2}}), 0, 0,
+         Exactly({-150, -150, -100})},
+        {"centre", AllWeights(1), 0.5, 0.5, Exactly({-3.75, 7.5, 105.46875})},
+        {"centre pulled to [1][1]", With({{{1, 1}, 2}}), 0.5, 0.5,
+         Near({-690.0 / 73, 210.0 / 73, 8100.0 / 73})},
+        {"m00 zero at its corner", With({{{0, 0}, 0}}), 0, 0, Fails(invalid)},
+        {"m00 zero next to its corner", With({{{0, 0}, 0}}), 0, 0.05, Finite()},
+        {"m03 zero at exactly 1", With({{{0, 3}, 0}}), 0, 1, Fails(invalid)},
+        {"m03 zero at the last sample", With({{{0, 3}, 0}}), 0, kJustAboveOne, Finite()},
+        {"all zero at a corner", AllWeights(0), 0, 0, Fails(invalid)},
+        {"all zero inside", AllWeights(0), 0.3, 0.7, Fails(invalid)},
+        {"all zero beyond", AllWeights(0), kJustAboveOne, 2, Fails(invalid)},
         // 1/8 - 1/8 cancels exactly while the numerator of [0][0] stays 1/8.
-        {"sum cancels inside",
-         with({{{0, 0}, 1}, {{0, 3}, -1}}, 0),
-         0,
-         0.5,
-         Expect::Fails,
-         {},
-         FloatFault::DivisionByZero},
-        {"sum underflows to zero",
-         AllWeights(0x1p-1074),
-         0.5,
-         0.5,
-         Expect::Fails,
-         {},
-         FloatFault::DivisionByZero},
+        {"sum cancels inside", With({{{0, 0}, 1}, {{0, 3}, -1}}, 0), 0, 0.5,
+         Fails(FloatFault::DivisionByZero)},
+        {"sum underflows to zero", AllWeights(0x1p-1074), 0.5, 0.5,
+         Fails(FloatFault::DivisionByZero)},
         // Row 0 cancels and m33 leaves a tiny sum: basis [0][0] is 2^1030.
-        {"basis overflows",
-         with({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0),
-         0.5,
-         0.5,
-         Expect::Fails,
-         {},
-         FloatFault::Overflow},
+        {"basis overflows", With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0), 0.5, 0.5,
+         Fails(overflow)},
         // Basis [0][0] is 2^1020, times -150 beyond the double range.
-        {"coordinate overflows",
-         with({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1020}}, 0),
-         0.5,
-         0.5,
-         Expect::Fails,
-         {},
-         FloatFault::Overflow},
+        {"coordinate overflows", With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1020}}, 0), 0.5,
+         0.5, Fails(overflow)},
         // B_0(u) comes first, then B_0(v).
-        {"u not a number",
-         AllWeights(1),
-         kNaN,
-         1e103,
-         Expect::Fails,
-         {},
-         FloatFault::InvalidOperation},
-        {"u too large", AllWeights(1), 1e103, kNaN, Expect::Fails, {}, FloatFault::Overflow},
-        {"v infinite", AllWeights(1), 0.5, -kInfinity, Expect::Fails, {}, FloatFault::Overflow},
+        {"u not a number", AllWeights(1), kNaN, 1e103, Fails(invalid)},
+        {"u too large", AllWeights(1), 1e103, kNaN, Fails(overflow)},
+        {"v infinite", AllWeights(1), 0.5, -kInfinity, Fails(overflow)},
     };
-    const std::function<Outcome(double, double)> evaluations[] = {
-        LiteralOutcome,
-        [](double u, double v) { return Capture([=] { return SurfacePoint(u, v); }); },
-        GridOutcome};
-    const char *evaluationNames[] = {"literal", "SurfacePoint", "SurfaceGrid"};
+    const struct {
+        const char *name;
+        Outcome (*evaluate)(double, double);
+    } evaluations[] = {
+        {"literal", LiteralOutcome},
+        {"SurfacePoint", SurfacePointOutcome},
+        {"SurfaceGrid", GridOutcome},
+    };
     for (const auto &c : cases) {
         SetModel(c.weights);
-        for (int e = 0; e < 3; ++e) {
-            SCOPED_TRACE(std::string(c.name) + " with " + evaluationNames[e]);
-            const Outcome outcome = evaluations[e](c.u, c.v);
-            if (c.expect == Expect::Fails) {
-                EXPECT_EQ(outcome.fault, c.fault) << Describe(outcome);
-                continue;
-            }
-            ASSERT_FALSE(outcome.fault) << Describe(outcome);
-            if (c.expect == Expect::Exactly) {
-                EXPECT_EQ(outcome.point, c.point) << Describe(outcome);
-            }
-            if (c.expect == Expect::Near) {
-                EXPECT_NEAR(outcome.point.x, c.point.x, 1e-12);
-                EXPECT_NEAR(outcome.point.y, c.point.y, 1e-12);
-                EXPECT_NEAR(outcome.point.z, c.point.z, 1e-12);
-            }
-            EXPECT_TRUE(std::isfinite(outcome.point.x) && std::isfinite(outcome.point.y) &&
-                        std::isfinite(outcome.point.z));
+        for (const auto &evaluation : evaluations) {
+            SCOPED_TRACE(std::string(c.name) + " with " + evaluation.name);
+            Check(evaluation.evaluate(c.u, c.v), c.expected);
         }
     }
 }
@@ -495,7 +480,7 @@ std::string FirstMismatch(const WeightTable &weights, const std::vector<double> 
             const double u = us[a];
             const double v = vs[b];
             const Outcome expected = LiteralOutcome(u, v);
-            const Outcome fast = Capture([=] { return SurfacePoint(u, v); });
+            const Outcome fast = SurfacePointOutcome(u, v);
             const Outcome fromGrid = Capture([&] { return grid.At(int(a), int(b)); });
             if (!SameOutcome(fast, expected) || !SameOutcome(fromGrid, expected))
                 return "literal " + Describe(expected) + ", SurfacePoint " + Describe(fast) +
@@ -506,25 +491,48 @@ std::string FirstMismatch(const WeightTable &weights, const std::vector<double> 
     return "";
 }
 
-// Bernstein and RationalBasis are the literal building blocks themselves.
-std::string FirstBasisMismatch(const WeightTable &weights, double u, double v)
+// RationalBasis is the literal building block itself; all sixteen of a point.
+std::string FirstRationalBasisMismatch(const WeightTable &weights, double u, double v)
 {
     SetModel(weights);
     const auto basis = [](auto function) { return Capture([&] { return TPoint3D{function()}; }); };
-    for (int k = 0; k < 4; ++k) {
-        const Outcome expected = basis([&] { return literal::Bernstein(k, u); });
-        const Outcome actual = basis([&] { return Bernstein(k, u); });
-        if (!SameOutcome(actual, expected))
-            return "Bernstein(" + std::to_string(k) + ", " + Code(u) + ")";
-        for (int l = 0; l < 4; ++l) {
-            const Outcome literalBasis = basis([&] { return literal::RationalBasis(k, l, u, v); });
-            const Outcome fastBasis = basis([&] { return RationalBasis(k, l, u, v); });
-            if (!SameOutcome(fastBasis, literalBasis))
-                return "RationalBasis(" + std::to_string(k) + ", " + std::to_string(l) + ", " +
-                       Code(u) + ", " + Code(v) + ") with\n  " + WeightsAsCode(weights);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const Outcome expected = basis([&] { return literal::RationalBasis(i, j, u, v); });
+            const Outcome actual = basis([&] { return RationalBasis(i, j, u, v); });
+            if (!SameOutcome(actual, expected))
+                return "RationalBasis(" + std::to_string(i) + ", " + std::to_string(j) + ", " +
+                       Code(u) + ", " + Code(v) + ") gave " + DescribeValue(actual) +
+                       ", the literal one " + DescribeValue(expected) + " with\n  " +
+                       WeightsAsCode(weights);
         }
     }
     return "";
+}
+
+// Rounding the factors in another order changes only about one value in a
+// few thousand, so this takes many parameters.
+TEST(SurfaceDifferentialTest, BernsteinMatchesTheLiteralOrderOfFactors)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> inside(0, 1);
+    std::uniform_real_distribution<double> around(-2, 3);
+    std::uniform_int_distribution<int> exponent(-1074, 400);
+    for (int n = 0; n < 100000; ++n) {
+        const double t = n % 3 == 0   ? inside(random)
+                         : n % 3 == 1 ? around(random)
+                                      : std::ldexp(around(random), exponent(random));
+        for (int k = 0; k < 4; ++k) {
+            const auto value = [&](auto bernstein) {
+                return Capture([&] { return TPoint3D{bernstein(k, t)}; });
+            };
+            const Outcome expected = value(literal::Bernstein);
+            const Outcome actual = value(Bernstein);
+            ASSERT_TRUE(SameOutcome(actual, expected))
+                << "Bernstein(" << k << ", " << Code(t) << ") gave " << DescribeValue(actual)
+                << ", the literal formula " << DescribeValue(expected);
+        }
+    }
 }
 
 TEST(SurfaceDifferentialTest, FastEvaluationsMatchTheLiteralBitForBit)
@@ -543,9 +551,12 @@ TEST(SurfaceDifferentialTest, FastEvaluationsMatchTheLiteralBitForBit)
         const std::vector<double> us = RandomParameters(random, 1 + random() % 7);
         const std::vector<double> vs = RandomParameters(random, 1 + random() % 7);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + Name(kind) + " weights");
-        ASSERT_EQ(FirstMismatch(weights, scene, scene, grid), "") << "at the scene's samples";
-        ASSERT_EQ(FirstMismatch(weights, us, vs, grid), "") << "at random parameters";
-        ASSERT_EQ(FirstBasisMismatch(weights, us[0], vs[0]), "");
+        const std::string atScene = FirstMismatch(weights, scene, scene, grid);
+        ASSERT_TRUE(atScene.empty()) << "at the scene's samples: " << atScene;
+        const std::string atRandom = FirstMismatch(weights, us, vs, grid);
+        ASSERT_TRUE(atRandom.empty()) << "at random parameters: " << atRandom;
+        const std::string basis = FirstRationalBasisMismatch(weights, us[0], vs[0]);
+        ASSERT_TRUE(basis.empty()) << basis;
     }
 }
 

@@ -10,6 +10,9 @@ namespace
 
 void ShowErrorBox(const QString &text)
 {
+    // Also on the standard error stream, where scripts and logs can see it.
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
@@ -38,9 +41,5 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 
 void ReportError(const std::exception &error)
 {
-    const QString text = MessageText(error);
-    // Also on the standard error stream, where scripts and logs can see it.
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::fflush(stderr);
-    Presenter()(text);
+    Presenter()(MessageText(error));
 }

@@ -106,7 +106,7 @@ void Canvas::LineTo(int32_t x, int32_t y)
         return;
     QPainter &painter = Painter();
     const QColor color(Pen.Color & 0xFF, (Pen.Color >> 8) & 0xFF, (Pen.Color >> 16) & 0xFF);
-    painter.setPen(QPen(color, Pen.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(color, Pen.Width, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(QLineF(from, to));
     image_.update();
 }
@@ -120,7 +120,7 @@ void Canvas::Release()
 QPainter &Canvas::Painter()
 {
     if (!painter_.isActive()) {
-        painter_.begin(&image_.Bitmap());
+        painter_.begin(&image_.bitmap_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
     return painter_;

@@ -45,8 +45,21 @@ public:
     // Drops the bitmap and puts a new 24-bit one of this size in its place;
     // its pixels are undefined until written.
     void ResetBitmap(int32_t width, int32_t height);
-    QImage &Bitmap() { return bitmap_; }
-    uint8_t *ScanLine(int32_t row) { return bitmap_.scanLine(row); }
+    const QImage &Bitmap() const { return bitmap_; }
+    // Row access for a run of writes: the first byte of each row.
+    class Rows
+    {
+    public:
+        Rows(uint8_t *bits, qsizetype stride) : bits_(bits), stride_(stride) {}
+        uint8_t *operator()(int32_t row) const { return bits_ + row * stride_; }
+
+    private:
+        uint8_t *bits_;
+        qsizetype stride_;
+    };
+    // The bitmap is made unshared once here, not on every row as
+    // QImage::scanLine would.
+    Rows WritableRows() { return {bitmap_.bits(), bitmap_.bytesPerLine()}; }
     Canvas &canvas() { return canvas_; }
 
     // Redraws the widget from the bitmap before returning.
@@ -56,6 +69,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class Canvas; // paints into the bitmap itself
+
     QImage bitmap_{0, 0, QImage::Format_BGR888};
     QImage screen_; // the bitmap converted for display
     Canvas canvas_{*this};

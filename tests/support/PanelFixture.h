@@ -38,7 +38,7 @@ protected:
 
     TControl_Panel &panel() { return *Control_Panel; }
     TDraw3D &view() { return *Draw3D; }
-    QImage &bitmap() { return Draw3D->Image->Bitmap(); }
+    const QImage &bitmap() { return Draw3D->Image->Bitmap(); }
 
     // A copy of the pixels, compared row by row without the padding.
     QImage Snapshot() { return bitmap().copy(); }

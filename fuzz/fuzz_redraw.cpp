@@ -1,0 +1,213 @@
+// A whole redraw from any input. The bytes are lines of text for, in this
+// order, EditX1, EditX2, EditY1, the angle spin edits Alfa and Beta and the
+// sixteen weight spin edits m00, m01, ..., m33; a missing line keeps the
+// stored default and a long one is cut short. Spin edits take any text, as a
+// user can type it: out-of-range integers and texts that are no integer.
+// Every run must end normally or with one floating-point error reported.
+
+#include "ControlPanel.h"
+#include "DecimalText.h"
+#include "Extended.h"
+#include "FuzzCheck.h"
+#include "toolkit/ErrorReport.h"
+
+#include <QApplication>
+#include <QSignalBlocker>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+constexpr size_t kFieldCount = 21;
+constexpr size_t kMaxText = 24;
+constexpr const char *kDefaults[kFieldCount] = {
+    "-300", "300", "-300", "20",  "30",  "100", "100", "100", "100", "100", "100",
+    "100",  "100", "100",  "100", "100", "100", "100", "100", "100", "100"};
+
+using Fields = std::array<QString, kFieldCount>;
+
+Fields Decode(std::string_view data)
+{
+    Fields fields;
+    size_t k = 0;
+    for (; k < kFieldCount && !data.empty(); ++k) {
+        const size_t end = data.find('\n');
+        const std::string_view line = data.substr(0, std::min(end, kMaxText));
+        fields[k] = QString::fromUtf8(line.data(), qsizetype(line.size()));
+        data = end == std::string_view::npos ? std::string_view{} : data.substr(end + 1);
+    }
+    for (; k < kFieldCount; ++k)
+        fields[k] = QString::fromLatin1(kDefaults[k]);
+    return fields;
+}
+
+enum class Report { None, Overflow, DivisionByZero, InvalidOperation, Other };
+
+// A code rather than the text: nothing allocated in a run may outlive it, or
+// libFuzzer takes every run for a possible leak and slows down to check.
+Report ReportOf(const QString &text)
+{
+    if (text == QLatin1String("Floating point overflow."))
+        return Report::Overflow;
+    if (text == QLatin1String("Floating point division by zero."))
+        return Report::DivisionByZero;
+    if (text == QLatin1String("Invalid floating point operation."))
+        return Report::InvalidOperation;
+    return Report::Other;
+}
+
+struct Reports {
+    int count = 0;
+    Report last = Report::None;
+};
+Reports reports;
+
+SpinEdit *SpinField(size_t k)
+{
+    TControl_Panel &panel = *Control_Panel;
+    if (k == 3)
+        return panel.SpinEditAlfa;
+    if (k == 4)
+        return panel.SpinEditBeta;
+    return panel.WeightSpinEdit(int(k - 5) / 4, int(k - 5) % 4);
+}
+
+// Laying out an edit's text costs more than the rest of the run's set-up; most
+// inputs change only a few fields.
+void PutText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+void PutTexts(const Fields &fields)
+{
+    PutText(Control_Panel->EditX1, fields[0]);
+    PutText(Control_Panel->EditX2, fields[1]);
+    PutText(Control_Panel->EditY1, fields[2]);
+    for (size_t k = 3; k < kFieldCount; ++k) {
+        SpinEdit *spin = SpinField(k);
+        // A changed text would redraw at once; only Construction() may here.
+        const QSignalBlocker quiet(spin);
+        PutText(spin->Editor(), fields[k]);
+    }
+}
+
+// What ReadParameters must make of the panel, worked out independently.
+struct Expectation {
+    bool readOverflow = false;
+    double window[3] = {0, 0, 0};
+    double weights[4][4] = {};
+    double alpha = 0, beta = 0;
+};
+
+double SpinNumber(size_t k)
+{
+    const SpinEdit *spin = SpinField(k);
+    return ParseSpinInteger(spin->Editor()->text().toStdString()).value_or(spin->MinValue());
+}
+
+Expectation Expect()
+{
+    Expectation e;
+    const QLineEdit *edits[3] = {Control_Panel->EditX1, Control_Panel->EditX2,
+                                 Control_Panel->EditY1};
+    try {
+        for (int k = 0; k < 3; ++k)
+            e.window[k] = DecimalToDouble(edits[k]->text().toStdString());
+    } catch (const FloatError &) {
+        e.readOverflow = true;
+    }
+    // Division of two exact doubles rounds once: the double nearest to value / 100.
+    for (size_t k = 5; k < kFieldCount; ++k)
+        e.weights[(k - 5) / 4][(k - 5) % 4] = SpinNumber(k) / 100.0;
+    e.alpha = SpinNumber(3);
+    e.beta = SpinNumber(4);
+    return e;
+}
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A pixel colour no scene uses: it survives exactly when the image is not cleared.
+constexpr uint8_t kSentinel[3] = {1, 2, 3};
+
+void PutSentinel()
+{
+    std::memcpy(Draw3D->Image->WritableRows()(0), kSentinel, 3);
+}
+
+bool SentinelKept()
+{
+    return std::memcmp(Draw3D->Image->Bitmap().constScanLine(0), kSentinel, 3) == 0;
+}
+
+void CheckReport()
+{
+    Require(reports.count <= 1, "more than one error in one redraw");
+}
+
+void CheckParameters(const Expectation &e)
+{
+    Require(SameBits(Draw3D->X1, e.window[0]) && SameBits(Draw3D->X2, e.window[1]) &&
+                SameBits(Draw3D->Y1, e.window[2]),
+            "window edges differ from the texts");
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            Require(SameBits(Weights[i][j], e.weights[i][j]), "weight differs from value / 100");
+    Require(Alfa == e.alpha && Beta == e.beta, "angles differ from the spin values");
+}
+
+void CheckOutcome(const Expectation &e)
+{
+    CheckReport();
+    if (e.readOverflow) {
+        Require(reports.count == 1 && reports.last == Report::Overflow,
+                "overflowing text not reported");
+        Require(SentinelKept(), "image cleared although reading failed");
+        return;
+    }
+    Require(!SentinelKept(), "image not cleared");
+    CheckParameters(e);
+    if (e.window[0] == e.window[1])
+        Require(reports.count == 1 && reports.last == Report::DivisionByZero,
+                "X1 = X2 without division by zero");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // Never a window on a screen, whatever the environment says.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_redraw";
+    static char *argv[] = {name, nullptr};
+    // Kept for the whole run, as in the program; never destroyed.
+    new QApplication(argc, argv);
+    SetErrorPresenter([](const QString &text) {
+        const Report report = ReportOf(text);
+        Require(report != Report::Other, "unexpected error text", text.toStdString());
+        ++reports.count;
+        reports.last = report;
+    });
+    Control_Panel = new TControl_Panel;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    PutTexts(Decode(std::string_view(reinterpret_cast<const char *>(data), size)));
+    const Expectation expectation = Expect();
+    PutSentinel();
+    reports = {};
+    Control_Panel->Construction();
+    CheckOutcome(expectation);
+    return 0;
+}
