@@ -2,6 +2,7 @@
 # make test  the same set-up, then every test, headless
 # make bench the benchmarks; make fuzz the fuzzers for a bounded time
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
 .PHONY: setup build run test bench fuzz clean
@@ -16,12 +17,30 @@ build: setup
 run: build
 	$(BUILD)/src/quillmere
 
+# Every test, then every test again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (the real-window tests run only once).
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(SANITIZE_BUILD) -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS) -LE real-window
 
 bench: build
 	$(BUILD)/bench/surface_bench
 	$(BUILD)/bench/redraw_bench
 
+# libFuzzer targets in their own clang build, each for a bounded time
+# (FUZZ_SECONDS overrides it) on a scratch copy of its corpus in fuzz-out/.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?=
+fuzz:
+	scripts/setup.sh scripts/packages.txt scripts/packages-fuzz.txt
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE= \
+	  -DQUILLMERE_FUZZ=ON -DQUILLMERE_TESTS=OFF -DQUILLMERE_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_decimal fuzz_spin_text fuzz_redraw
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD) fuzz-out
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

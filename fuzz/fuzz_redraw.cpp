@@ -22,11 +22,18 @@
 namespace
 {
 
+// Fields 0 to 2 are the edits, 3 and 4 the angles, 5 to 20 the weights.
 constexpr size_t kFieldCount = 21;
+constexpr size_t kFirstSpin = 3;
+constexpr size_t kFirstWeight = 5;
 constexpr size_t kMaxText = 24;
-constexpr const char *kDefaults[kFieldCount] = {
-    "-300", "300", "-300", "20",  "30",  "100", "100", "100", "100", "100", "100",
-    "100",  "100", "100",  "100", "100", "100", "100", "100", "100", "100"};
+
+// The panel's stored texts.
+const char *DefaultText(size_t k)
+{
+    static const char *const kFirst[kFirstWeight] = {"-300", "300", "-300", "20", "30"};
+    return k < kFirstWeight ? kFirst[k] : "100";
+}
 
 using Fields = std::array<QString, kFieldCount>;
 
@@ -41,7 +48,7 @@ Fields Decode(std::string_view data)
         data = end == std::string_view::npos ? std::string_view{} : data.substr(end + 1);
     }
     for (; k < kFieldCount; ++k)
-        fields[k] = QString::fromLatin1(kDefaults[k]);
+        fields[k] = QString::fromLatin1(DefaultText(k));
     return fields;
 }
 
@@ -69,11 +76,11 @@ Reports reports;
 SpinEdit *SpinField(size_t k)
 {
     TControl_Panel &panel = *Control_Panel;
-    if (k == 3)
+    if (k == kFirstSpin)
         return panel.SpinEditAlfa;
-    if (k == 4)
+    if (k == kFirstSpin + 1)
         return panel.SpinEditBeta;
-    return panel.WeightSpinEdit(int(k - 5) / 4, int(k - 5) % 4);
+    return panel.WeightSpinEdit(int(k - kFirstWeight) / 4, int(k - kFirstWeight) % 4);
 }
 
 // Laying out an edit's text costs more than the rest of the run's set-up; most
@@ -89,7 +96,7 @@ void PutTexts(const Fields &fields)
     PutText(Control_Panel->EditX1, fields[0]);
     PutText(Control_Panel->EditX2, fields[1]);
     PutText(Control_Panel->EditY1, fields[2]);
-    for (size_t k = 3; k < kFieldCount; ++k) {
+    for (size_t k = kFirstSpin; k < kFieldCount; ++k) {
         SpinEdit *spin = SpinField(k);
         // A changed text would redraw at once; only Construction() may here.
         const QSignalBlocker quiet(spin);
@@ -123,10 +130,10 @@ Expectation Expect()
         e.readOverflow = true;
     }
     // Division of two exact doubles rounds once: the double nearest to value / 100.
-    for (size_t k = 5; k < kFieldCount; ++k)
-        e.weights[(k - 5) / 4][(k - 5) % 4] = SpinNumber(k) / 100.0;
-    e.alpha = SpinNumber(3);
-    e.beta = SpinNumber(4);
+    for (size_t k = kFirstWeight; k < kFieldCount; ++k)
+        e.weights[(k - kFirstWeight) / 4][(k - kFirstWeight) % 4] = SpinNumber(k) / 100.0;
+    e.alpha = SpinNumber(kFirstSpin);
+    e.beta = SpinNumber(kFirstSpin + 1);
     return e;
 }
 

@@ -87,32 +87,28 @@ TEST_F(SceneTest, LastCurveEndsAtTheFarCorner)
 
 TEST_F(SceneTest, ZeroCornerWeightsAwayFromTheStartDrawEverything)
 {
-    const ParameterSamples samples = SampleParameter(0.05);
-    const double last = samples.values[20];
-    struct Case {
-        int i, j;
-        TPoint3D expected;
-        double u, v;
+    panel().Construction(); // sets up the net
+    const double last = SampleParameter(0.05).values[20];
+    const auto midpoint = [](const TPoint3D &a, const TPoint3D &b) {
+        return TPoint3D{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2};
     };
-    for (const Case &c :
-         {Case{3, 3, {}, last, last}, Case{0, 3, {}, 0, last}, Case{3, 0, {}, last, 0}}) {
-        SetUp();
+    const struct {
+        int i, j;
+        double u, v; // the end of the curve that would meet the corner
+        TPoint3D expected;
+    } cases[] = {
+        {3, 3, last, last, midpoint(ControlNet[3][2], ControlNet[2][3])},
+        {0, 3, 0, last, ControlNet[0][2]},
+        {3, 0, last, 0, ControlNet[2][0]},
+    };
+    for (const auto &c : cases) {
         SetWeight(c.i, c.j, 0);
         EXPECT_TRUE(errors.empty()) << c.i << c.j;
-        const TPoint3D end = SurfacePoint(c.u, c.v);
-        TPoint3D expected;
-        if (c.i == 3 && c.j == 3)
-            expected = {(ControlNet[3][2].x + ControlNet[2][3].x) / 2,
-                        (ControlNet[3][2].y + ControlNet[2][3].y) / 2,
-                        (ControlNet[3][2].z + ControlNet[2][3].z) / 2};
-        else
-            expected = c.i == 0 ? ControlNet[0][2] : ControlNet[2][0];
-        EXPECT_LT(Distance(end, expected), 1e-6) << c.i << c.j;
-        if (c.i == 3 && c.j == 3)
-            EXPECT_EQ(view().PointBuf[20], end);
-        TearDown();
+        EXPECT_LT(Distance(SurfacePoint(c.u, c.v), c.expected), 1e-6) << c.i << c.j;
+        if (c.i == 3 && c.j == 3) // the buffer keeps the last curve drawn
+            EXPECT_EQ(view().PointBuf[20], SurfacePoint(c.u, c.v));
+        SetWeight(c.i, c.j, 100);
     }
-    SetUp();
 }
 
 TEST_F(SceneTest, ZeroWeightAtTheFirstPointLeavesTheNetOnly)

@@ -294,6 +294,14 @@ TEST(SurfacePointTest, KnownPointsAndFaults)
         // Basis [0][0] is 2^1020, times -150 beyond the double range.
         {"coordinate overflows", With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1020}}, 0), 0.5,
          0.5, Fails(overflow)},
+        // A cancelling pair and a tiny m33 make two huge basis values whose
+        // sum overflows in one coordinate only.
+        {"only x overflows", With({{{1, 0}, 1}, {{1, 3}, -1}, {{3, 3}, 0x1p-1015}}, 0), 0.5, 0.5,
+         Fails(overflow)},
+        {"only y overflows", With({{{0, 1}, 1}, {{3, 1}, -1}, {{3, 3}, 0x1p-1015}}, 0), 0.5, 0.5,
+         Fails(overflow)},
+        {"only z overflows", With({{{0, 0}, -9}, {{1, 1}, 1}, {{3, 3}, 0x1.8p-1014}}, 0), 0.5, 0.5,
+         Fails(overflow)},
         // B_0(u) comes first, then B_0(v).
         {"u not a number", AllWeights(1), kNaN, 1e103, Fails(invalid)},
         {"u too large", AllWeights(1), 1e103, kNaN, Fails(overflow)},
@@ -375,8 +383,16 @@ TEST(SurfaceGridTest, KeepsTheModelOfEvaluateAndFaultsOnlyInAt)
 // --- Bit for bit against the literal evaluation -----------------------------
 
 // Kinds of weight sets that reach every path: the panel's range, zeros,
-// vanishing sums at corners and inside, extreme magnitudes.
-enum class WeightKind { PanelPositive, PanelSigned, CornerZero, Mirrored, Extreme, AllZero };
+// sums that vanish at corners and inside, or nearly so, extreme magnitudes.
+enum class WeightKind {
+    PanelPositive,
+    PanelSigned,
+    CornerZero,
+    Mirrored,
+    Vanishing,
+    Extreme,
+    AllZero
+};
 
 const char *Name(WeightKind kind)
 {
@@ -389,6 +405,8 @@ const char *Name(WeightKind kind)
         return "CornerZero";
     case WeightKind::Mirrored:
         return "Mirrored";
+    case WeightKind::Vanishing:
+        return "Vanishing";
     case WeightKind::Extreme:
         return "Extreme";
     case WeightKind::AllZero:
@@ -403,6 +421,29 @@ double PanelWeight(std::mt19937_64 &random, int low)
     if (random() % 3 == 0)
         return 0;
     return std::uniform_int_distribution<int>(low, 500)(random) * 0.01;
+}
+
+// Weights in quarters whose sum is exactly zero at one of the scene's samples
+// (u, v) from {0, 0.25}: there every Bernstein value is a multiple of 1/64, so
+// every partial sum is exact, and the weight of a point whose Bernstein
+// product is a power of two balances the others.
+WeightTable VanishingWeights(std::mt19937_64 &random)
+{
+    WeightTable weights;
+    for (auto &row : weights)
+        for (double &weight : row)
+            weight = std::uniform_int_distribution<int>(-8, 8)(random) * 0.25;
+    const double u = random() % 2 * 0.25;
+    const double v = random() % 2 * 0.25;
+    const int p = u == 0 ? 0 : 3; // B_0(0) = 1, B_3(0.25) = 1/64
+    const int q = v == 0 ? 0 : 3;
+    double others = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < 4; ++l)
+            if (k != p || l != q)
+                others += literal::Bernstein(k, u) * literal::Bernstein(l, v) * weights[k][l];
+    weights[p][q] = -others / (literal::Bernstein(p, u) * literal::Bernstein(q, v));
+    return weights;
 }
 
 WeightTable RandomWeights(WeightKind kind, std::mt19937_64 &random)
@@ -438,6 +479,9 @@ WeightTable RandomWeights(WeightKind kind, std::mt19937_64 &random)
         }
         break;
     }
+    case WeightKind::Vanishing:
+        weights = VanishingWeights(random);
+        break;
     case WeightKind::Extreme:
         for (auto &row : weights)
             for (double &weight : row)
@@ -456,8 +500,8 @@ WeightTable RandomWeights(WeightKind kind, std::mt19937_64 &random)
 // Bernstein polynomials overflow or fail.
 std::vector<double> RandomParameters(std::mt19937_64 &random, int count)
 {
-    const double specials[] = {0,   -0.0, 0.5,   1,      kJustAboveOne, 0x1p-1074, -0.25,
-                               1.5, 1e52, 1e103, -1e103, kNaN,          kInfinity};
+    const double specials[] = {0,   -0.0, 0.25,  0.5,    0.75, 1,         kJustAboveOne, -0.25,
+                               1.5, 1e52, 1e103, -1e103, kNaN, kInfinity, 0x1p-1074};
     std::vector<double> parameters;
     for (int n = 0; n < count; ++n) {
         if (random() % 4 == 0)
@@ -543,7 +587,8 @@ TEST(SurfaceDifferentialTest, FastEvaluationsMatchTheLiteralBitForBit)
     SurfaceGrid grid; // reused, so nothing may leak from one evaluation into the next
     const WeightKind kinds[] = {WeightKind::PanelPositive, WeightKind::PanelSigned,
                                 WeightKind::CornerZero,    WeightKind::Mirrored,
-                                WeightKind::Extreme,       WeightKind::AllZero};
+                                WeightKind::Vanishing,     WeightKind::Extreme,
+                                WeightKind::AllZero};
     for (uint64_t seed = 1; seed <= 240; ++seed) {
         const WeightKind kind = kinds[seed % std::size(kinds)];
         std::mt19937_64 random(seed);
