@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-// On stdout: the redraw fuzzer runs with stderr closed to keep the error
-// reports of ordinary runs out of the log.
+// On stdout, which libFuzzer never closes or redirects, unlike stderr with
+// -close_fd_mask.
 [[noreturn]] inline void FuzzFailure(const char *what, std::string_view detail = {})
 {
     std::printf("invariant failed: %s [%.*s]\n", what, int(detail.size()), detail.data());

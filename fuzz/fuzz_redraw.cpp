@@ -16,6 +16,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -72,6 +74,16 @@ struct Reports {
     Report last = Report::None;
 };
 Reports reports;
+
+// Redraws by outcome (indexed by Report) over the whole session, to show at
+// exit that the error paths are reached at all.
+long outcomes[5] = {};
+
+void PrintOutcomes()
+{
+    std::printf("redraws: %ld whole, %ld overflow, %ld division by zero, %ld invalid operation\n",
+                outcomes[0], outcomes[1], outcomes[2], outcomes[3]);
+}
 
 SpinEdit *SpinField(size_t k)
 {
@@ -205,6 +217,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         reports.last = report;
     });
     Control_Panel = new TControl_Panel;
+    std::atexit(PrintOutcomes);
     return 0;
 }
 
@@ -216,5 +229,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reports = {};
     Control_Panel->Construction();
     CheckOutcome(expectation);
+    ++outcomes[size_t(reports.last)];
     return 0;
 }

@@ -67,10 +67,8 @@ summary=()
 # Aimed for: a million runs of a text target in 60 s, 100,000 redraws in 120 s.
 run_target fuzz_decimal "$text_seconds" 1 $((1000000 * text_seconds / 60))
 run_target fuzz_spin_text "$text_seconds" 1 $((1000000 * text_seconds / 60))
-# A failed redraw reports its error on stderr: closed (libFuzzer keeps its own
-# output) so that the log holds the fuzzer's progress only.
 run_target fuzz_redraw "$redraw_seconds" "$redraw_jobs" $((100000 * redraw_seconds / 120)) \
-  -close_fd_mask=2 -dict="$root/fuzz/redraw.dict"
+  -dict="$root/fuzz/redraw.dict"
 
 printf '%s\n' "${summary[@]}"
 if ((${#failed[@]} > 0)); then

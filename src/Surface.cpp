@@ -21,8 +21,8 @@ constexpr TPoint3D kFixedNet[4][4] = {
     {{-150, 150, -200}, {-50, 150, 50}, {40, 150, 50}, {150, 150, -200}},
 };
 
-// B_k(t) before its rounding to double; the factors are multiplied in the
-// original order because the rounding of the result depends on it.
+// B_k(t) before its rounding to double; the factors are multiplied in this
+// order because the rounding of the result depends on it.
 Extended UnroundedBernstein(int32_t k, double t)
 {
     const Extended x = t;
@@ -71,7 +71,7 @@ SurfaceModel CurrentModel()
 }
 
 // The normalising sum, with its Bernstein values, checked in the order the
-// original meets them in its first basis call: B_0(u), then each B_l(v) just
+// step-by-step evaluation meets them in its first basis call: B_0(u), then each B_l(v) just
 // before its first term, and each later B_k(u) before its row of terms.
 double CheckedDenominator(const SurfaceModel &model, double u, double v, double (&bernsteinU)[4],
                           double (&bernsteinV)[4])
@@ -94,8 +94,9 @@ double CheckedDenominator(const SurfaceModel &model, double u, double v, double 
 }
 
 // The point with every stored value checked, so that a failing point raises the
-// error the original raises first. The original repeats each basis call for
-// the three coordinates, which changes neither a value nor an error.
+// error the step-by-step evaluation raises first. That evaluation repeats each
+// basis call for the three coordinates, which changes neither a value nor an
+// error.
 TPoint3D CheckedPoint(const SurfaceModel &model, double u, double v)
 {
     double bernsteinU[4];
@@ -112,11 +113,12 @@ TPoint3D CheckedPoint(const SurfaceModel &model, double u, double v)
     return p;
 }
 
-// Unchecked rounding turns every fault of the original into a non-finite sum
+// Unchecked rounding turns every fault of the step-by-step evaluation into a
+// non-finite sum
 // or a non-finite coordinate, which lasts to the end (a zero sum makes the
 // first basis value, and so the first x, infinite or not a number). Only such
 // a point needs the checked evaluation to find its error; a finite result is
-// the original's to the bit.
+// the step-by-step result to the bit.
 bool NeedsCheckedEvaluation(double denominator, const TPoint3D &p)
 {
     return !std::isfinite(denominator) || !std::isfinite(p.x) || !std::isfinite(p.y) ||

@@ -1,15 +1,15 @@
 #pragma once
 // The rational bicubic Bézier patch: its fixed control net, its weights and its
 // evaluation. Intermediates are Extended and a value is rounded to double where
-// the original program stored it, so every point matches it to the last bit and
-// fails with the same floating-point error.
+// it is stored, so every point is exact to the last bit and fails with the
+// same floating-point error whichever way it is evaluated.
 
 #include "SharedTypes.h"
 
 #include <cstdint>
 
 // Row i, column j; only indices 0 to 3 are used, the fifth row and column are
-// spare storage the original program had too. u goes with i, v with j.
+// spare storage. u goes with i, v with j.
 extern TPoint3D ControlNet[5][5];
 // Weights[i][j] is the weight of ControlNet[i][j].
 extern double Weights[4][4];
@@ -21,7 +21,7 @@ void ResetControlNet();
 double Bernstein(int32_t k, double t);
 
 // The rational basis function of net point [i][j] at (u, v). Recomputes the
-// normalising sum on every call, as the original did; SurfacePoint and
+// normalising sum on every call; SurfacePoint and
 // SurfaceGrid form it once per point instead.
 double RationalBasis(int32_t i, int32_t j, double u, double v);
 

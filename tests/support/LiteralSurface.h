@@ -1,7 +1,7 @@
 #pragma once
-// The surface evaluation written out the long way the original program runs
-// it: every basis call recomputes all sixteen terms of its normalising sum, and
-// each coordinate of each net point calls the basis again. Slow on purpose: it
+// The surface evaluation written out the long way, step by step: every basis
+// call recomputes all sixteen terms of its normalising sum, and each
+// coordinate of each net point calls the basis again. Slow on purpose: it
 // is the yardstick the fast evaluation must match bit for bit and error for
 // error.
 

@@ -1,0 +1,42 @@
+#include "e2e/support/VirtualDisplay.h"
+
+#include <QDeadlineTimer>
+
+namespace
+{
+
+constexpr int kStartTimeoutMs = 20000;
+
+QStringList ServerArguments()
+{
+    // -displayfd 1: the server writes its display number to standard output
+    // when it is ready. -noreset: it stays as it is when clients disconnect.
+    return {"-displayfd",
+            "1",
+            "-nolisten",
+            "tcp",
+            "-noreset",
+            "-screen",
+            "0",
+            QString("%1x%2x24").arg(VirtualDisplay::kWidth).arg(VirtualDisplay::kHeight)};
+}
+
+} // namespace
+
+VirtualDisplay::VirtualDisplay(const QString &logFile)
+    : server_(std::make_unique<ChildProcess>("Xvfb", ServerArguments(),
+                                             QProcessEnvironment::systemEnvironment(), logFile))
+{
+    if (!server_->Started())
+        return;
+    QProcess &server = server_->Process();
+    QByteArray output;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!output.contains('\n') && !deadline.hasExpired() &&
+           server.waitForReadyRead(int(deadline.remainingTime())))
+        output += server.readAllStandardOutput();
+    bool isNumber = false;
+    const int number = output.trimmed().toInt(&isNumber);
+    if (output.contains('\n') && isNumber)
+        name_ = QString(":%1").arg(number);
+}

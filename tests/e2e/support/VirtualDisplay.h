@@ -1,0 +1,27 @@
+#pragma once
+// A private X server (Xvfb) for one test: it picks a free display number
+// itself and reports it once it accepts connections, so that tests running in
+// parallel never share or race for a display.
+
+#include "e2e/support/ChildProcess.h"
+
+#include <QString>
+
+#include <memory>
+
+class VirtualDisplay
+{
+public:
+    static constexpr int kWidth = 1024, kHeight = 768;
+
+    // The server's messages go to logFile.
+    explicit VirtualDisplay(const QString &logFile);
+
+    bool Ready() const { return !name_.isEmpty(); }
+    // ":<number>", empty when the server did not come up.
+    const QString &Name() const { return name_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    QString name_;
+};

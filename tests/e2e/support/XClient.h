@@ -1,0 +1,59 @@
+#pragma once
+// The test's own connection to the X server: what a user sees (top-level
+// windows, their titles and places, the screen's pixels, the keyboard focus)
+// and the two requests a window manager would pass on (close, ping).
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+struct xcb_connection_t;
+
+struct TopLevelWindow {
+    uint32_t id = 0;
+    QString title;
+    QRect geometry; // on the screen; without a window manager the client area
+};
+
+class XClient
+{
+public:
+    explicit XClient(const QString &display);
+    ~XClient();
+
+    XClient(const XClient &) = delete;
+    XClient &operator=(const XClient &) = delete;
+
+    // Empty when connected to a screen whose pixels Grab can read.
+    const QString &Problem() const { return problem_; }
+
+    std::vector<TopLevelWindow> ViewableWindows() const;
+    bool IsViewable(uint32_t window) const;
+    uint32_t InputFocus() const;
+    // The screen's pixels in area, as 32-bit RGB.
+    QImage Grab(const QRect &area) const;
+
+    // WM_DELETE_WINDOW, as the close box of a window manager sends it.
+    void RequestClose(uint32_t window) const;
+    // _NET_WM_PING: true once the window's program has answered, which it
+    // does only while its event loop runs.
+    bool Ping(uint32_t window, std::chrono::milliseconds timeout);
+
+private:
+    uint32_t Atom(const char *name) const;
+    QString Title(uint32_t window) const;
+    QString Property(uint32_t window, uint32_t property, uint32_t type) const;
+    void CheckPixelFormat();
+    bool TakePingAnswer(uint32_t window, uint32_t token);
+
+    xcb_connection_t *connection_ = nullptr;
+    uint32_t root_ = 0;
+    uint32_t wmProtocols_ = 0, wmDeleteWindow_ = 0, netWmPing_ = 0, netWmName_ = 0,
+             utf8String_ = 0;
+    uint32_t pingToken_ = 0;
+    QString problem_;
+};
