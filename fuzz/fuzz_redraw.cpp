@@ -81,6 +81,9 @@ long outcomes[5] = {};
 
 void PrintOutcomes()
 {
+    // The main process of a -jobs session runs nothing itself.
+    if (outcomes[0] + outcomes[1] + outcomes[2] + outcomes[3] == 0)
+        return;
     std::printf("redraws: %ld whole, %ld overflow, %ld division by zero, %ld invalid operation\n",
                 outcomes[0], outcomes[1], outcomes[2], outcomes[3]);
 }

@@ -53,6 +53,7 @@ run_target() {
   if ((status != 0)); then
     tail -n 60 "$dir/log.txt"
     echo "== $name FAILED (exit $status) after $runs runs; inputs in $dir/artifacts"
+    echo "   replay one with: LSAN_OPTIONS=$LSAN_OPTIONS $build/fuzz/$name <input>"
     failed+=("$name")
     return
   fi
