@@ -9,13 +9,15 @@
 #include <cstdint>
 #include <exception>
 
-static_assert(LDBL_MANT_DIG == 64, "long double must be x87 extended precision (64-bit significand)");
+static_assert(LDBL_MANT_DIG == 64,
+              "long double must be x87 extended precision (64-bit significand)");
 
 using Extended = long double;
 
 enum class FloatFault { InvalidOperation, DivisionByZero, Overflow };
 
-class FloatError : public std::exception {
+class FloatError : public std::exception
+{
 public:
     explicit FloatError(FloatFault fault) : fault_(fault) {}
     FloatFault fault() const { return fault_; }
@@ -56,7 +58,7 @@ inline Extended SquareRoot(Extended x)
 // Nearest 32-bit signed integer, halves to the even neighbour.
 inline int32_t RoundToInt32(Extended x)
 {
-    const Extended r = nearbyintl(x);
+    const Extended r = rintl(x); // the current rounding: to nearest, halves to even
     if (__builtin_expect(!(r >= INT32_MIN && r <= INT32_MAX), 0))
         RaiseFloatError(FloatFault::InvalidOperation);
     return static_cast<int32_t>(r);

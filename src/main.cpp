@@ -5,7 +5,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Quillmere");
+    QApplication::setApplicationName("Quillmere");
     Control_Panel = new TControl_Panel;
     Control_Panel->show();
     return QApplication::exec();

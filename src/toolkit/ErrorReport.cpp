@@ -13,7 +13,7 @@ void ShowErrorBox(const QString &text)
     // Also on the standard error stream, where scripts and logs can see it.
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
                     QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

@@ -4,15 +4,16 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <immintrin.h>
 
 namespace
 {
 
-// Pixels beyond this margin around the bitmap cannot reach it with a pen of
-// the widths in use; clipping there keeps huge coordinates away from the
-// rasteriser's fixed-point arithmetic.
-constexpr double kClipMargin = 16;
+// Lines reaching further than this beyond the bitmap are clipped to it first:
+// Qt's rasteriser works in fixed point and cannot take huge coordinates, and
+// within the margin it clips them itself exactly as it would draw them.
+constexpr double kClipMargin = 4096;
 
 // Liang-Barsky clipping of the segment a-b to the rectangle; false when no
 // part of it lies inside.
@@ -56,17 +57,22 @@ void ConvertRowPlain(const uint8_t *source, uint32_t *target, int width, int fro
         target[x] = Rgb32(source + 3 * x);
 }
 
-__attribute__((target("ssse3"))) void ConvertRowSsse3(const uint8_t *source, uint32_t *target,
-                                                      int width)
+// Eight pixels a step: the 24 bytes are spread over the two 128-bit lanes,
+// then each lane's four pixels get their fourth byte.
+__attribute__((target("avx2"))) void ConvertRowAvx2(const uint8_t *source, uint32_t *target,
+                                                    int width)
 {
-    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 0, 3, 4, 5, 0);
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                            1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i opaque = _mm256_set1_epi32(int(0xFF000000u));
     int x = 0;
-    // Each step reads 16 bytes and uses 12: stop while the read stays in the row.
-    for (; x + 6 <= width; x += 4) {
-        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + 3 * x));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(target + x),
-                         _mm_or_si128(_mm_shuffle_epi8(bgr, spread), opaque));
+    // Each step reads 32 bytes and uses 24: stop while the read stays in the row.
+    for (; x + 11 <= width; x += 8) {
+        const __m256i bgr = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(source + 3 * x));
+        const __m256i pixels = _mm256_shuffle_epi8(_mm256_permutevar8x32_epi32(bgr, lanes), spread);
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(target + x),
+                            _mm256_or_si256(pixels, opaque));
     }
     ConvertRowPlain(source, target, width, x);
 }
@@ -77,13 +83,13 @@ void ConvertBgr888ToRgb32(const QImage &source, QImage &target)
 {
     if (target.size() != source.size() || target.format() != QImage::Format_RGB32)
         target = QImage(source.size(), QImage::Format_RGB32);
-    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    static const bool avx2 = __builtin_cpu_supports("avx2");
     const int width = source.width();
     for (int y = 0; y < source.height(); ++y) {
         const uint8_t *row = source.constScanLine(y);
         auto *out = reinterpret_cast<uint32_t *>(target.scanLine(y));
-        if (ssse3)
-            ConvertRowSsse3(row, out, width);
+        if (avx2)
+            ConvertRowAvx2(row, out, width);
         else
             ConvertRowPlain(row, out, width, 0);
     }
@@ -104,11 +110,54 @@ void Canvas::LineTo(int32_t x, int32_t y)
                        bitmap.height() + 2 * kClipMargin);
     if (bitmap.isNull() || !ClipSegment(from, to, reach))
         return;
-    QPainter &painter = Painter();
-    const QColor color(Pen.Color & 0xFF, (Pen.Color >> 8) & 0xFF, (Pen.Color >> 16) & 0xFF);
-    painter.setPen(QPen(color, Pen.Width, Qt::SolidLine, Qt::SquareCap));
-    painter.drawLine(QLineF(from, to));
+    Painter().setPen(QPen(Qt::white, Pen.Width, Qt::SolidLine, Qt::SquareCap));
+    painter_.drawLine(QLineF(from, to));
+    MoveCoverageToBitmap(from, to);
     image_.update();
+}
+
+// Every pixel the pen covers lies within a few pixels of the line: walk along
+// its major axis and look at a short run across it at each step, copying what
+// is covered into the bitmap and clearing the mask again.
+void Canvas::MoveCoverageToBitmap(QPointF from, QPointF to)
+{
+    const bool steep = std::abs(to.y() - from.y()) > std::abs(to.x() - from.x());
+    if (steep) {
+        from = from.transposed();
+        to = to.transposed();
+    }
+    const int majorEnd = steep ? coverage_.height() : coverage_.width();
+    const int minorEnd = steep ? coverage_.width() : coverage_.height();
+    const int spread = Pen.Width / 2 + 2;
+    const double length = to.x() - from.x();
+    const double slope = length == 0 ? 0 : (to.y() - from.y()) / length;
+    const double lowMinor = std::min(from.y(), to.y());
+    const double highMinor = std::max(from.y(), to.y());
+    const ImageView::Rows rows = image_.WritableRows();
+    const ImageView::Rows maskRows(coverage_.bits(), coverage_.bytesPerLine());
+    const uint8_t colour[3] = {uint8_t(Pen.Color >> 16), uint8_t(Pen.Color >> 8),
+                               uint8_t(Pen.Color)};
+    const auto copyIfCovered = [&](int column, int row) {
+        auto &covered = reinterpret_cast<uint32_t *>(maskRows(row))[column];
+        if (covered != 0xFF000000u) {
+            covered = 0xFF000000u;
+            std::copy(colour, colour + 3, rows(row) + 3 * column);
+        }
+    };
+    const int first = std::max(0, int(std::floor(std::min(from.x(), to.x()))) - spread);
+    const int last = std::min(majorEnd - 1, int(std::ceil(std::max(from.x(), to.x()))) + spread);
+    for (int m = first; m <= last; ++m) {
+        const double centre =
+            std::clamp(from.y() + (m + 0.5 - from.x()) * slope, lowMinor, highMinor);
+        const int low = std::max(0, int(std::floor(centre)) - spread);
+        const int high = std::min(minorEnd - 1, int(std::floor(centre)) + spread);
+        for (int n = low; n <= high; ++n) {
+            if (steep)
+                copyIfCovered(n, m);
+            else
+                copyIfCovered(m, n);
+        }
+    }
 }
 
 void Canvas::Release()
@@ -119,8 +168,13 @@ void Canvas::Release()
 
 QPainter &Canvas::Painter()
 {
+    if (coverage_.size() != image_.Bitmap().size()) {
+        Release();
+        coverage_ = QImage(image_.Bitmap().size(), QImage::Format_RGB32);
+        coverage_.fill(Qt::black);
+    }
     if (!painter_.isActive()) {
-        painter_.begin(&image_.bitmap_);
+        painter_.begin(&coverage_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
     return painter_;

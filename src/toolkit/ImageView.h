@@ -31,8 +31,13 @@ public:
 
 private:
     QPainter &Painter();
+    void MoveCoverageToBitmap(QPointF from, QPointF to);
 
     ImageView &image_;
+    // Qt fills the short spans of a steep wide line into a 24-bit image very
+    // slowly, so the pen paints into this 32-bit mask (black where it has not
+    // painted) and the covered pixels are copied over in the pen's colour.
+    QImage coverage_;
     QPainter painter_;
     int32_t penX_ = 0, penY_ = 0;
 };
@@ -69,8 +74,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class Canvas; // paints into the bitmap itself
-
     QImage bitmap_{0, 0, QImage::Format_BGR888};
     QImage screen_; // the bitmap converted for display
     Canvas canvas_{*this};

@@ -7,18 +7,12 @@ namespace
 
 constexpr int kStartTimeoutMs = 20000;
 
+// Room for both windows; 24-bit, as the screen reading expects.
 QStringList ServerArguments()
 {
     // -displayfd 1: the server writes its display number to standard output
     // when it is ready. -noreset: it stays as it is when clients disconnect.
-    return {"-displayfd",
-            "1",
-            "-nolisten",
-            "tcp",
-            "-noreset",
-            "-screen",
-            "0",
-            QString("%1x%2x24").arg(VirtualDisplay::kWidth).arg(VirtualDisplay::kHeight)};
+    return {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"};
 }
 
 } // namespace

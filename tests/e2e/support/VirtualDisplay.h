@@ -12,8 +12,6 @@
 class VirtualDisplay
 {
 public:
-    static constexpr int kWidth = 1024, kHeight = 768;
-
     // The server's messages go to logFile.
     explicit VirtualDisplay(const QString &logFile);
 

@@ -52,8 +52,7 @@ private:
 
     xcb_connection_t *connection_ = nullptr;
     uint32_t root_ = 0;
-    uint32_t wmProtocols_ = 0, wmDeleteWindow_ = 0, netWmPing_ = 0, netWmName_ = 0,
-             utf8String_ = 0;
+    uint32_t wmProtocols_ = 0, wmDeleteWindow_ = 0, netWmPing_ = 0, netWmName_ = 0, utf8String_ = 0;
     uint32_t pingToken_ = 0;
     QString problem_;
 };

@@ -1,0 +1,44 @@
+#include "e2e/support/UserInput.h"
+
+#include <QProcess>
+
+namespace
+{
+
+constexpr int kTimeoutMs = 20000;
+
+} // namespace
+
+// Without --sync, which waits long when the pointer is already there: the
+// server handles the move before the click anyway.
+bool UserInput::Click(QPoint screenPoint)
+{
+    return Run({"mousemove", QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+                "click", "1"});
+}
+
+bool UserInput::Key(const QString &keys)
+{
+    return Run({"key", keys});
+}
+
+bool UserInput::Type(const QString &text)
+{
+    return Run({"type", "--", text});
+}
+
+bool UserInput::Run(const QStringList &arguments)
+{
+    QProcess xdotool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_);
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start("xdotool", arguments);
+    const bool finished = xdotool.waitForFinished(kTimeoutMs);
+    if (finished && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0)
+        return true;
+    problem_ =
+        "xdotool " + arguments.join(' ') + ": " +
+        (finished ? QString::fromLocal8Bit(xdotool.readAllStandardError()) : xdotool.errorString());
+    return false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Mouse and keyboard input through the X server's test extension (xdotool),
+// so that the program gets the events a user's hands would produce.
+
+#include <QPoint>
+#include <QString>
+
+class UserInput
+{
+public:
+    explicit UserInput(const QString &display) : display_(display) {}
+
+    // Each returns false, with the reason in Problem(), when xdotool failed.
+    bool Click(QPoint screenPoint);
+    // Key names as xdotool knows them: "Return", "ctrl+a", "Tab".
+    bool Key(const QString &keys);
+    bool Type(const QString &text);
+
+    const QString &Problem() const { return problem_; }
+
+private:
+    bool Run(const QStringList &arguments);
+
+    QString display_;
+    QString problem_;
+};

@@ -1,0 +1,208 @@
+#include "e2e/support/XClient.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+struct FreeDeleter {
+    void operator()(void *p) const { std::free(p); }
+};
+template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
+
+xcb_visualtype_t *RootVisual(const xcb_screen_t &screen)
+{
+    for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem;
+         xcb_depth_next(&depths))
+        for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+             xcb_visualtype_next(&visuals))
+            if (visuals.data->visual_id == screen.root_visual)
+                return visuals.data;
+    return nullptr;
+}
+
+int BitsPerPixel(const xcb_setup_t &setup, uint8_t depth)
+{
+    const xcb_format_t *formats = xcb_setup_pixmap_formats(&setup);
+    for (int k = 0; k < xcb_setup_pixmap_formats_length(&setup); ++k)
+        if (formats[k].depth == depth)
+            return formats[k].bits_per_pixel;
+    return 0;
+}
+
+} // namespace
+
+XClient::XClient(const QString &display)
+{
+    connection_ = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    if (xcb_connection_has_error(connection_)) {
+        problem_ = "cannot connect to " + display;
+        return;
+    }
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    root_ = screen->root;
+    wmProtocols_ = Atom("WM_PROTOCOLS");
+    wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
+    netWmPing_ = Atom("_NET_WM_PING");
+    netWmName_ = Atom("_NET_WM_NAME");
+    utf8String_ = Atom("UTF8_STRING");
+    // Answers to pings are client messages sent to the root window, for the
+    // clients selecting structure (Qt) or substructure notifications there.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+    CheckPixelFormat();
+}
+
+XClient::~XClient()
+{
+    xcb_disconnect(connection_);
+}
+
+// Grab reads pixels as 0x00RRGGBB in 32 bits, least significant byte first.
+void XClient::CheckPixelFormat()
+{
+    const xcb_setup_t &setup = *xcb_get_setup(connection_);
+    const xcb_screen_t &screen = *xcb_setup_roots_iterator(&setup).data;
+    const xcb_visualtype_t *visual = RootVisual(screen);
+    if (screen.root_depth != 24 || BitsPerPixel(setup, 24) != 32 ||
+        setup.image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || !visual ||
+        visual->red_mask != 0xFF0000u || visual->green_mask != 0xFF00u ||
+        visual->blue_mask != 0xFFu)
+        problem_ = "the screen is not 24-bit RGB in 32-bit pixels";
+}
+
+uint32_t XClient::Atom(const char *name) const
+{
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
+}
+
+QString XClient::Property(uint32_t window, uint32_t property, uint32_t type) const
+{
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
+    if (!reply || reply->type != type)
+        return {};
+    const auto *text = static_cast<const char *>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get());
+    return type == utf8String_ ? QString::fromUtf8(text, length)
+                               : QString::fromLatin1(text, length);
+}
+
+QString XClient::Title(uint32_t window) const
+{
+    const QString title = Property(window, netWmName_, utf8String_);
+    return title.isEmpty() ? Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : title;
+}
+
+bool XClient::IsViewable(uint32_t window) const
+{
+    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::vector<TopLevelWindow> XClient::ViewableWindows() const
+{
+    std::vector<TopLevelWindow> windows;
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return windows;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k) {
+        Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(
+            connection_, xcb_get_geometry(connection_, children[k]), nullptr));
+        if (geometry && IsViewable(children[k]))
+            windows.push_back({children[k], Title(children[k]),
+                               QRect(geometry->x, geometry->y, geometry->width, geometry->height)});
+    }
+    return windows;
+}
+
+uint32_t XClient::InputFocus() const
+{
+    Reply<xcb_get_input_focus_reply_t> reply(
+        xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    return reply ? reply->focus : XCB_NONE;
+}
+
+QImage XClient::Grab(const QRect &area) const
+{
+    Reply<xcb_get_image_reply_t> reply(xcb_get_image_reply(
+        connection_,
+        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, int16_t(area.x()),
+                      int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), ~0u),
+        nullptr));
+    if (!reply || xcb_get_image_data_length(reply.get()) != 4 * area.width() * area.height())
+        return {};
+    QImage image(area.size(), QImage::Format_RGB32);
+    const auto *pixels = reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply.get()));
+    for (int y = 0; y < area.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            row[x] = 0xFF000000u | (pixels[y * area.width() + x] & 0xFFFFFFu);
+    }
+    return image;
+}
+
+void XClient::RequestClose(uint32_t window) const
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = wmProtocols_;
+    event.data.data32[0] = wmDeleteWindow_;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection_);
+}
+
+bool XClient::Ping(uint32_t window, std::chrono::milliseconds timeout)
+{
+    const uint32_t token = ++pingToken_;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = wmProtocols_;
+    event.data.data32[0] = netWmPing_;
+    event.data.data32[1] = token; // stands in for the time stamp, to tell answers apart
+    event.data.data32[2] = window;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection_);
+    const QDeadlineTimer deadline(timeout);
+    do {
+        if (TakePingAnswer(window, token))
+            return true;
+        QThread::msleep(10);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+// Drains the queued events; the root window's other notifications are of no use.
+bool XClient::TakePingAnswer(uint32_t window, uint32_t token)
+{
+    bool answered = false;
+    while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
+        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
+            continue;
+        const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
+        answered =
+            answered || (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&
+                         message->data.data32[1] == token && message->data.data32[2] == window);
+    }
+    return answered;
+}

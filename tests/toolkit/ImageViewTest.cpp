@@ -1,0 +1,89 @@
+#include "toolkit/ImageView.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+
+bool SamePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), 3 * size_t(a.width())) != 0)
+            return false;
+    return true;
+}
+
+// What Qt's own pen gives drawing straight into a 24-bit image: the canvas
+// must cover exactly these pixels.
+void ReferenceLine(QImage &image, QLine line, int color, int width)
+{
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), width,
+                        Qt::SolidLine, Qt::SquareCap));
+    painter.drawLine(line);
+}
+
+TEST(CanvasTest, CoversWhatQtsPenCoversInA24BitImage)
+{
+    ImageView view;
+    view.ResetBitmap(120, 90);
+    QImage expected(120, 90, QImage::Format_BGR888);
+    expected.fill(Qt::white);
+    for (int y = 0; y < 90; ++y)
+        std::memcpy(view.WritableRows()(y), expected.constScanLine(y), 3 * 120);
+    Canvas &canvas = view.canvas();
+    canvas.Pen.Width = 2;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> near(-30, 150);
+    for (int k = 0; k < 400; ++k) {
+        const QLine line(near(random), near(random), near(random), near(random));
+        canvas.Pen.Color = k % 2 ? 200 : 46080;
+        canvas.MoveTo(line.x1(), line.y1());
+        canvas.LineTo(line.x2(), line.y2());
+        ReferenceLine(expected, line, canvas.Pen.Color, 2);
+        ASSERT_TRUE(SamePixels(view.Bitmap(), expected))
+            << "line " << k << ": (" << line.x1() << ", " << line.y1() << ") to (" << line.x2()
+            << ", " << line.y2() << ")";
+    }
+}
+
+TEST(CanvasTest, HugeCoordinatesAreClippedNotWrapped)
+{
+    ImageView view;
+    view.ResetBitmap(50, 40);
+    for (int y = 0; y < 40; ++y)
+        std::memset(view.WritableRows()(y), 0xFF, 3 * 50);
+    Canvas &canvas = view.canvas();
+    canvas.Pen.Width = 2;
+    canvas.Pen.Color = 200;
+    canvas.MoveTo(INT32_MIN, 20);
+    canvas.LineTo(INT32_MAX, 20);
+    canvas.MoveTo(25, -2000000000);
+    canvas.LineTo(25, -1999999000); // wholly outside: nothing
+    int red = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x)
+            red += view.Bitmap().pixel(x, y) == qRgb(200, 0, 0);
+    EXPECT_EQ(red, 2 * 50);
+}
+
+TEST(ConvertBgr888ToRgb32Test, MatchesQtsConversionAtEveryWidth)
+{
+    std::mt19937 random(11);
+    for (int width : {1, 2, 7, 8, 10, 11, 12, 13, 16, 17, 31, 500}) {
+        QImage source(width, 3, QImage::Format_BGR888);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3 * width; ++x)
+                source.scanLine(y)[x] = uint8_t(random());
+        QImage converted;
+        ConvertBgr888ToRgb32(source, converted);
+        EXPECT_EQ(converted, source.convertToFormat(QImage::Format_RGB32)) << width;
+    }
+}
+
+} // namespace
