@@ -110,8 +110,7 @@ void Canvas::LineTo(int32_t x, int32_t y)
                        bitmap.height() + 2 * kClipMargin);
     if (bitmap.isNull() || !ClipSegment(from, to, reach))
         return;
-    Painter().setPen(QPen(Qt::white, Pen.Width, Qt::SolidLine, Qt::SquareCap));
-    painter_.drawLine(QLineF(from, to));
+    Painter().drawLine(QLineF(from, to));
     MoveCoverageToBitmap(from, to);
     image_.update();
 }
@@ -177,6 +176,9 @@ QPainter &Canvas::Painter()
         painter_.begin(&coverage_);
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
+    // The mask pen is always white; only its width follows the pen.
+    if (painter_.pen().color() != Qt::white || painter_.pen().width() != Pen.Width)
+        painter_.setPen(QPen(Qt::white, Pen.Width, Qt::SolidLine, Qt::SquareCap));
     return painter_;
 }
 

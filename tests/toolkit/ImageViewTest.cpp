@@ -37,15 +37,15 @@ TEST(CanvasTest, CoversWhatQtsPenCoversInA24BitImage)
     for (int y = 0; y < 90; ++y)
         std::memcpy(view.WritableRows()(y), expected.constScanLine(y), 3 * 120);
     Canvas &canvas = view.canvas();
-    canvas.Pen.Width = 2;
     std::mt19937 random(7);
     std::uniform_int_distribution<int> near(-30, 150);
     for (int k = 0; k < 400; ++k) {
         const QLine line(near(random), near(random), near(random), near(random));
         canvas.Pen.Color = k % 2 ? 200 : 46080;
+        canvas.Pen.Width = k < 20 ? 1 : k < 40 ? 3 : 2;
         canvas.MoveTo(line.x1(), line.y1());
         canvas.LineTo(line.x2(), line.y2());
-        ReferenceLine(expected, line, canvas.Pen.Color, 2);
+        ReferenceLine(expected, line, canvas.Pen.Color, canvas.Pen.Width);
         ASSERT_TRUE(SamePixels(view.Bitmap(), expected))
             << "line " << k << ": (" << line.x1() << ", " << line.y1() << ") to (" << line.x2()
             << ", " << line.y2() << ")";
