@@ -27,9 +27,12 @@ test: build
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -LE real-window
 
+BENCH_FLAGS ?= --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+
 bench: build
-	$(BUILD)/bench/surface_bench
-	$(BUILD)/bench/redraw_bench
+	$(BUILD)/bench/surface_bench $(BENCH_FLAGS)
+	$(BUILD)/bench/redraw_bench $(BENCH_FLAGS)
+	$(BUILD)/bench/line_raster_bench
 
 # libFuzzer targets in their own clang build, each for a bounded time
 # (FUZZ_SECONDS overrides it) on a scratch copy of its corpus in fuzz-out/.

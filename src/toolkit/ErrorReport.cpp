@@ -13,8 +13,9 @@ void ShowErrorBox(const QString &text)
     // Also on the standard error stream, where scripts and logs can see it.
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    // Application-modal without a parent window: a box made transient for the
+    // panel is never painted on an X server without a window manager.
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok);
     box.exec();
 }
 
