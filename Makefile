@@ -18,14 +18,14 @@ run: build
 	$(BUILD)/src/quillmere
 
 # Every test, then every test again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (the real-window tests run only once).
+# UndefinedBehaviorSanitizer.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(SANITIZE_BUILD) -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  ctest --output-on-failure -j $(JOBS) -LE real-window
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  ctest --output-on-failure -j $(JOBS)
 
 BENCH_FLAGS ?= --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
