@@ -1,4 +1,5 @@
 #include "Axonometry.h"
+#include "support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,6 @@
 
 namespace
 {
-
-FloatFault FaultOf(auto &&operation)
-{
-    try {
-        operation();
-    } catch (const FloatError &error) {
-        return error.fault();
-    }
-    ADD_FAILURE() << "no floating-point error";
-    return FloatFault::Overflow;
-}
 
 std::array<double, 6> Coefficients(const AxoMatrix &m)
 {

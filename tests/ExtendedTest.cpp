@@ -1,4 +1,5 @@
 #include "Extended.h"
+#include "support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -6,17 +7,6 @@
 
 namespace
 {
-
-FloatFault FaultOf(auto &&operation)
-{
-    try {
-        operation();
-    } catch (const FloatError &error) {
-        return error.fault();
-    }
-    ADD_FAILURE() << "no floating-point error";
-    return FloatFault::Overflow;
-}
 
 TEST(FloatErrorTest, CarriesTheRunTimeTexts)
 {

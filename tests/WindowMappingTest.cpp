@@ -1,4 +1,5 @@
 #include "WindowMapping.h"
+#include "support/FaultOf.h"
 
 #include "Extended.h"
 
@@ -11,17 +12,6 @@ namespace
 
 constexpr int32_t kImageWidth = 500;
 constexpr int32_t kImageHeight = 505;
-
-FloatFault FaultOf(auto &&operation)
-{
-    try {
-        operation();
-    } catch (const FloatError &error) {
-        return error.fault();
-    }
-    ADD_FAILURE() << "no floating-point error";
-    return FloatFault::Overflow;
-}
 
 TEST(WindowRuleTest, KeepsEveryStepExtended)
 {
