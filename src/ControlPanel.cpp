@@ -34,7 +34,7 @@ SpinEdit *TControl_Panel::*const kWeightSpinEdits[4][4] = {
 QFont SansSerif(int pixelHeight, bool bold = false)
 {
     // Where the panel's face is missing, a sans serif of similar widths keeps
-    // the captions within their stored sizes.
+    // the captions close to their stored sizes.
     static const bool substituted = [] {
         QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
         return true;

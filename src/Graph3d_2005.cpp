@@ -29,21 +29,19 @@ void TDraw3D::PrepareImage(int32_t width, int32_t height)
 
 void TDraw3D::ClearImage(uint8_t R, uint8_t G, uint8_t B)
 {
-    const int32_t width = Image->width();
+    const int32_t width = Image->width(), height = Image->height();
+    if (width <= 0 || height <= 0)
+        return;
+    // The first row is written pixel by pixel, the others are copies of it.
     const ImageView::Rows rows = Image->WritableRows();
-    // One row is written pixel by pixel, the others are copies of it.
-    for (int32_t row = 0; row < Image->height(); ++row) {
-        uint8_t *line = rows(row);
-        if (row > 0) {
-            std::memcpy(line, rows(0), 3 * size_t(width));
-            continue;
-        }
-        for (int32_t column = 0; column < width; ++column) {
-            line[3 * column] = B;
-            line[3 * column + 1] = G;
-            line[3 * column + 2] = R;
-        }
+    uint8_t *first = rows(0);
+    for (int32_t column = 0; column < width; ++column) {
+        first[3 * column] = B;
+        first[3 * column + 1] = G;
+        first[3 * column + 2] = R;
     }
+    for (int32_t row = 1; row < height; ++row)
+        std::memcpy(rows(row), first, 3 * size_t(width));
 }
 
 void TDraw3D::SetWindow(double x1, double x2, double y1, double y2)
