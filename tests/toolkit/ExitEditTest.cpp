@@ -2,6 +2,7 @@
 // it, in the order the owner hears of the exit and of a button's click.
 
 #include "toolkit/ExitEdit.h"
+#include "support/FocusMoves.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -97,27 +98,17 @@ void ClickButton(Form &f)
 
 void Deactivate(Form &f)
 {
-    f.elsewhere.show();
-    f.elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.elsewhere));
-    EXPECT_FALSE(f.window.isActiveWindow());
+    ActivateOtherWindow(f.window, f.elsewhere);
 }
 
 void Reactivate(Form &f)
 {
-    f.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
-    EXPECT_TRUE(f.edit->hasFocus());
+    ReactivateWindow(f.window, *f.edit);
 }
 
 void OpenAndClosePopup(Form &f)
 {
-    QMenu menu(&f.window);
-    menu.addAction(QStringLiteral("Copy"));
-    menu.popup(f.edit->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
-    menu.close();
-    EXPECT_TRUE(f.edit->hasFocus());
+    OpenAndClosePopupOver(f.window, *f.edit);
 }
 
 const std::vector<std::string> exitOnly{"exited"};

@@ -2,6 +2,7 @@
 // sees at every change notification and the text left in the box.
 
 #include "toolkit/SpinEdit.h"
+#include "support/FocusMoves.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -172,27 +173,17 @@ Action LeaveByClickOn(QWidget *Form::*target)
 
 void Deactivate(Form &f)
 {
-    f.elsewhere.show();
-    f.elsewhere.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.elsewhere));
-    EXPECT_FALSE(f.window.isActiveWindow());
+    ActivateOtherWindow(f.window, f.elsewhere);
 }
 
 void Reactivate(Form &f)
 {
-    f.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
-    EXPECT_TRUE(f.spin->hasFocus());
+    ReactivateWindow(f.window, *f.spin);
 }
 
 void OpenAndClosePopup(Form &f)
 {
-    QMenu menu(&f.window);
-    menu.addAction(QStringLiteral("Copy"));
-    menu.popup(f.spin->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(QApplication::activePopupWidget(), &menu);
-    menu.close();
-    EXPECT_TRUE(f.spin->hasFocus());
+    OpenAndClosePopupOver(f.window, *f.spin);
 }
 
 const QStyle::SubControl Up = QStyle::SC_SpinBoxUp;
