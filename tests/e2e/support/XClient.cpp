@@ -155,34 +155,33 @@ QImage XClient::Grab(const QRect &area) const
     return image;
 }
 
-void XClient::RequestClose(uint32_t window) const
+// A WM_PROTOCOLS message, as a window manager would send it.
+void XClient::SendProtocol(uint32_t window, uint32_t protocol, uint32_t second,
+                           uint32_t third) const
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
     event.type = wmProtocols_;
-    event.data.data32[0] = wmDeleteWindow_;
-    event.data.data32[1] = XCB_CURRENT_TIME;
+    event.data.data32[0] = protocol;
+    event.data.data32[1] = second;
+    event.data.data32[2] = third;
     xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection_);
 }
 
+void XClient::RequestClose(uint32_t window) const
+{
+    SendProtocol(window, wmDeleteWindow_, XCB_CURRENT_TIME, 0);
+}
+
 bool XClient::Ping(uint32_t window, std::chrono::milliseconds timeout)
 {
     const uint32_t token = ++pingToken_;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = wmProtocols_;
-    event.data.data32[0] = netWmPing_;
-    event.data.data32[1] = token; // stands in for the time stamp, to tell answers apart
-    event.data.data32[2] = window;
-    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(connection_);
+    // The token stands in for the time stamp, to tell answers apart.
+    SendProtocol(window, netWmPing_, token, window);
     const QDeadlineTimer deadline(timeout);
     do {
         if (TakePingAnswer(window, token))

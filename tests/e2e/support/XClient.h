@@ -48,6 +48,7 @@ private:
     QString Title(uint32_t window) const;
     QString Property(uint32_t window, uint32_t property, uint32_t type) const;
     void CheckPixelFormat();
+    void SendProtocol(uint32_t window, uint32_t protocol, uint32_t second, uint32_t third) const;
     bool TakePingAnswer(uint32_t window, uint32_t token);
 
     xcb_connection_t *connection_ = nullptr;
