@@ -2,7 +2,9 @@
 
 #include "DecimalText.h"
 #include "Extended.h"
+#include "PanelFonts.h"
 #include "toolkit/ErrorReport.h"
+#include "toolkit/OuterGeometry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,37 +33,12 @@ SpinEdit *TControl_Panel::*const kWeightSpinEdits[4][4] = {
      &TControl_Panel::SpinEditM33},
 };
 
-QFont SansSerif(int pixelHeight, bool bold = false)
+StaticText *MakeStaticText(QWidget *parent, const QString &caption, QPoint position,
+                           const QFont &font)
 {
-    // Where the panel's face is missing, a sans serif of similar widths keeps
-    // the captions close to their stored sizes.
-    static const bool substituted = [] {
-        QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-        return true;
-    }();
-    Q_UNUSED(substituted);
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelHeight);
-    font.setBold(bold);
-    return font;
-}
-
-const QFont &LabelFont()
-{
-    static const QFont font = SansSerif(15);
-    return font;
-}
-
-// Static texts size themselves to their captions, which depend on the font.
-QLabel *MakeLabel(QWidget *parent, const QString &caption, QPoint position,
-                  const QFont &font = LabelFont())
-{
-    auto *label = new QLabel(caption, parent);
-    label->setFont(font);
-    label->move(position);
-    label->adjustSize();
-    return label;
+    auto *text = new StaticText(caption, font, parent);
+    text->move(position);
+    return text;
 }
 
 SpinEdit *MakeSpinEdit(QWidget *parent, QRect geometry, int32_t min, int32_t max, int32_t increment,
@@ -74,6 +51,15 @@ SpinEdit *MakeSpinEdit(QWidget *parent, QRect geometry, int32_t min, int32_t max
     spin->SetIncrement(increment);
     spin->SetValue(value);
     return spin;
+}
+
+QPushButton *MakeButton(QWidget *parent, QRect geometry, const char *caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setGeometry(geometry);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
 }
 
 ExitEdit *MakeEdit(QWidget *parent, QRect geometry, const char *text)
@@ -94,9 +80,8 @@ double EditValue(const QLineEdit *edit)
 TControl_Panel::TControl_Panel()
 {
     setWindowTitle("Quillmere - Control Panel");
-    setFont(SansSerif(10));
-    move(38, 90);
-    resize(312, 285);
+    setFont(FormFont());
+    KeepOuterGeometry(*this, {38, 90, 312, 285});
     // Only the view window's closing ends the program; closing the panel hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls();
@@ -107,32 +92,30 @@ TControl_Panel::TControl_Panel()
 
 void TControl_Panel::CreateControls()
 {
-    StaticText10 = MakeLabel(this, "Viewing Angles", {7, 7});
-    StaticText4 = MakeLabel(this, "Horizont. Angle", {7, 33});
-    StaticText5 = MakeLabel(this, "Vertical Angle", {7, 59});
+    StaticText10 = MakeStaticText(this, "Viewing Angles", {7, 7}, LabelFont());
+    StaticText4 = MakeStaticText(this, "Horizont. Angle", {7, 33}, LabelFont());
+    StaticText5 = MakeStaticText(this, "Vertical Angle", {7, 59}, LabelFont());
     SpinEditAlfa = MakeSpinEdit(this, {104, 32, 49, 22}, 1, 89, 5, 20);
     SpinEditBeta = MakeSpinEdit(this, {104, 56, 49, 22}, 1, 89, 5, 30);
-    StaticText14 = MakeLabel(this, "Scale", {167, 7});
-    StaticText15 = MakeLabel(this, "x =", {167, 33});
-    StaticText16 = MakeLabel(this, "y =", {167, 59});
+    StaticText14 = MakeStaticText(this, "Scale", {167, 7}, LabelFont());
+    StaticText15 = MakeStaticText(this, "x =", {167, 33}, LabelFont());
+    StaticText16 = MakeStaticText(this, "y =", {167, 59}, LabelFont());
     EditX1 = MakeEdit(this, {193, 33, 40, 21}, "-300");
     EditX2 = MakeEdit(this, {239, 33, 39, 21}, "300");
     EditY1 = MakeEdit(this, {193, 59, 40, 21}, "-300");
     EditY2 = new QLineEdit("306", this);
     EditY2->setGeometry(239, 59, 39, 21);
     EditY2->setEnabled(false);
-    Start_Button = new QPushButton("Start", this);
-    Start_Button->setGeometry(197, 85, 39, 20);
-    Exit_Button = new QPushButton("Exit", this);
-    Exit_Button->setGeometry(242, 85, 40, 20);
-    StaticText1 = MakeLabel(this, "m", {24, 112}, SansSerif(13, true));
+    Start_Button = MakeButton(this, {197, 85, 39, 20}, "Start");
+    Exit_Button = MakeButton(this, {242, 85, 40, 20}, "Exit");
+    StaticText1 = MakeStaticText(this, "m", {24, 112}, GridMarkFont());
     const QString columns =
         "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3";
-    StaticText2 = MakeLabel(this, columns, {56, 115}, font());
-    StaticText3 = MakeLabel(this, "0", {24, 140}, font());
-    StaticText6 = MakeLabel(this, "1", {24, 164}, font());
-    StaticText7 = MakeLabel(this, "2", {24, 188}, font());
-    StaticText8 = MakeLabel(this, "3", {24, 212}, font());
+    StaticText2 = MakeStaticText(this, columns, {56, 115}, font());
+    StaticText3 = MakeStaticText(this, "0", {24, 140}, font());
+    StaticText6 = MakeStaticText(this, "1", {24, 164}, font());
+    StaticText7 = MakeStaticText(this, "2", {24, 188}, font());
+    StaticText8 = MakeStaticText(this, "3", {24, 212}, font());
     CreateWeightGrid();
 }
 
@@ -217,6 +200,8 @@ void TControl_Panel::SetY2()
         // edge actually drawn whatever the window's size.
         const double y2 = WindowRule(x1, x2, y1, Draw3D->Image->height(), Draw3D->Image->width());
         EditY2->setText(QString::fromStdString(FormatFixed2(y2)));
+        // A long value in the narrow box is read from its first character.
+        EditY2->setCursorPosition(0);
     });
 }
 

@@ -6,25 +6,26 @@
 #include "Surface.h"
 #include "toolkit/ExitEdit.h"
 #include "toolkit/SpinEdit.h"
+#include "toolkit/StaticText.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
-class TControl_Panel : public QWidget {
+class TControl_Panel : public QWidget
+{
 public:
     TControl_Panel();
 
-    QLabel *StaticText10 = nullptr, *StaticText4 = nullptr, *StaticText5 = nullptr;
+    StaticText *StaticText10 = nullptr, *StaticText4 = nullptr, *StaticText5 = nullptr;
     SpinEdit *SpinEditAlfa = nullptr, *SpinEditBeta = nullptr;
-    QLabel *StaticText14 = nullptr, *StaticText15 = nullptr, *StaticText16 = nullptr;
+    StaticText *StaticText14 = nullptr, *StaticText15 = nullptr, *StaticText16 = nullptr;
     ExitEdit *EditX1 = nullptr, *EditX2 = nullptr, *EditY1 = nullptr;
     QLineEdit *EditY2 = nullptr;
     QPushButton *Start_Button = nullptr, *Exit_Button = nullptr;
-    QLabel *StaticText1 = nullptr, *StaticText2 = nullptr;
-    QLabel *StaticText3 = nullptr, *StaticText6 = nullptr, *StaticText7 = nullptr,
-           *StaticText8 = nullptr;
+    StaticText *StaticText1 = nullptr, *StaticText2 = nullptr;
+    StaticText *StaticText3 = nullptr, *StaticText6 = nullptr, *StaticText7 = nullptr,
+               *StaticText8 = nullptr;
     SpinEdit *SpinEditM00 = nullptr, *SpinEditM01 = nullptr, *SpinEditM02 = nullptr,
              *SpinEditM03 = nullptr;
     SpinEdit *SpinEditM10 = nullptr, *SpinEditM11 = nullptr, *SpinEditM12 = nullptr,

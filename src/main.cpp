@@ -8,5 +8,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName("Quillmere");
     Control_Panel = new TControl_Panel;
     Control_Panel->show();
+    // The panel is shown last and holds the focus, as with a window manager.
+    Control_Panel->activateWindow();
     return QApplication::exec();
 }

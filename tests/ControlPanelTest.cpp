@@ -104,6 +104,85 @@ TEST_F(ControlPanelTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(panel().SpinEditBeta->Increment(), 5);
 }
 
+// The ink of a static text's caption, in the text's own coordinates.
+QRect CaptionInk(const StaticText &text)
+{
+    const QFontMetrics metrics(text.font());
+    const QRect area = text.contentsRect().marginsRemoved(QMargins(1, 1, 1, 1) * text.margin());
+    return metrics.tightBoundingRect(text.text())
+        .translated(area.left(), area.top() + metrics.ascent());
+}
+
+TEST_F(ControlPanelTest, StaticTextsTakeTheRoomTheLayoutGivesThem)
+{
+    const struct {
+        StaticText *text;
+        QRect stored;
+    } texts[] = {
+        {panel().StaticText10, {7, 7, 96, 20}},    {panel().StaticText4, {7, 33, 94, 20}},
+        {panel().StaticText5, {7, 59, 87, 20}},    {panel().StaticText14, {167, 7, 39, 20}},
+        {panel().StaticText15, {167, 33, 20, 20}}, {panel().StaticText16, {167, 59, 21, 20}},
+        {panel().StaticText1, {24, 112, 16, 20}},  {panel().StaticText2, {56, 115, 154, 17}},
+        {panel().StaticText3, {24, 140, 10, 17}},  {panel().StaticText6, {24, 164, 10, 17}},
+        {panel().StaticText7, {24, 188, 10, 17}},  {panel().StaticText8, {24, 212, 10, 17}},
+    };
+    for (const auto &t : texts) {
+        const std::string caption = t.text->text().toStdString();
+        EXPECT_EQ(QFontInfo(t.text->font()).family(), "Liberation Sans") << caption;
+        EXPECT_EQ(t.text->pos(), t.stored.topLeft()) << caption;
+        EXPECT_NEAR(t.text->width(), t.stored.width(), 2) << caption;
+        EXPECT_NEAR(t.text->height(), t.stored.height(), 2) << caption;
+        EXPECT_TRUE(t.text->rect().contains(CaptionInk(*t.text)))
+            << caption << ": ink " << CaptionInk(*t.text).x() << ".." << CaptionInk(*t.text).right()
+            << " in a text " << t.text->width() << " wide";
+    }
+}
+
+std::string Describe(const QWidget *control)
+{
+    const QRect r = control->geometry();
+    return QString("%1 at %2, %3, %4 x %5")
+        .arg(control->metaObject()->className())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+TEST_F(ControlPanelTest, NoTwoControlsOverlap)
+{
+    const QList<QWidget *> controls = panel().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(controls.size(),
+              36); // twelve static texts, eighteen spin edits, four edits, two buttons
+    for (qsizetype a = 0; a < controls.size(); ++a)
+        for (qsizetype b = a + 1; b < controls.size(); ++b)
+            EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
+                << Describe(controls[a]) << " meets " << Describe(controls[b]);
+}
+
+TEST_F(ControlPanelTest, GridNumbersStandOverTheirColumnsAndBesideTheirRows)
+{
+    const StaticText &columns = *panel().StaticText2;
+    const QFontMetrics metrics(columns.font());
+    const int textLeft = columns.x() + columns.margin();
+    for (int j = 0; j < 4; ++j) {
+        const QString digit = QString::number(j);
+        const qsizetype index = columns.text().indexOf(digit);
+        const double inkCentre = textLeft + metrics.horizontalAdvance(columns.text().left(index)) +
+                                 metrics.tightBoundingRect(digit).center().x();
+        const double columnCentre = panel().WeightSpinEdit(0, j)->geometry().center().x();
+        EXPECT_NEAR(inkCentre, columnCentre, 3) << "column " << j;
+    }
+    const StaticText *rows[] = {panel().StaticText3, panel().StaticText6, panel().StaticText7,
+                                panel().StaticText8};
+    for (int i = 0; i < 4; ++i) {
+        const double inkCentre = rows[i]->y() + CaptionInk(*rows[i]).center().y();
+        const double rowCentre = panel().WeightSpinEdit(i, 0)->geometry().center().y();
+        EXPECT_NEAR(inkCentre, rowCentre, 3) << "row " << i;
+    }
+}
+
 TEST_F(ControlPanelTest, TabVisitsTheControlsInTheStoredOrder)
 {
     const std::vector<QWidget *> order = {
@@ -181,6 +260,24 @@ TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
     }
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(CountPixels(bitmap(), 255, 255, 255), 500 * 505); // nothing redrawn
+}
+
+TEST_F(ControlPanelTest, EditY2ShowsALongValueFromItsFirstCharacter)
+{
+    panel().EditX2->setText("123456");
+    panel().SetY2();
+    ASSERT_EQ(panel().EditY2->text(), "124693.56");
+    // A box wide enough for the whole value shows it from its start; the
+    // narrow box must show the same on the columns it has.
+    QLineEdit wide("124693.56", &panel());
+    wide.setGeometry(QRect(panel().EditY2->pos(), QSize(200, panel().EditY2->height())));
+    wide.setEnabled(false);
+    wide.show();
+    const QRect start(0, 0, 30, panel().EditY2->height());
+    const auto pixels = [&start](QWidget *box) {
+        return box->grab(start).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    EXPECT_TRUE(pixels(panel().EditY2) == pixels(&wide));
 }
 
 TEST_F(ControlPanelTest, SetY2OverflowKeepsThePreviousText)

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,28 @@ void ImageView::ResetBitmap(int32_t width, int32_t height)
 {
     canvas_.Release();
     bitmap_ = QImage(width, height, QImage::Format_BGR888);
+}
+
+// Qt restores uncovered parts of a window from its own copy of what it last
+// painted, which may be older than the bitmap: pixels written through the
+// rows reach that copy only with a repaint.
+void ImageView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (QWindow *screenWindow = window()->windowHandle())
+        screenWindow->installEventFilter(this);
+}
+
+bool ImageView::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Expose) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
+        QT_WARNING_POP
+        update(exposed.translated(-mapTo(window(), QPoint(0, 0))) & rect());
+    }
+    return false;
 }
 
 void ImageView::paintEvent(QPaintEvent *)

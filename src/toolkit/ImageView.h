@@ -72,6 +72,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    // Parts of the window uncovered on the screen show the bitmap as it is now.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QImage bitmap_{0, 0, QImage::Format_BGR888};

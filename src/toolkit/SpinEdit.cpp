@@ -4,8 +4,10 @@
 #include "toolkit/ExitEdit.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -13,6 +15,8 @@ SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+    // The wheel neither steps the box nor takes the focus.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 int32_t SpinEdit::Value() const
@@ -25,9 +29,8 @@ void SpinEdit::SetValue(int32_t value)
     lineEdit()->setText(QString::number(value));
 }
 
-// One step per key press, arrow click or wheel notch: Qt's tenfold steps for
-// PageUp/PageDown and modifier keys are not wanted. A wheel turned by less
-// than a notch asks for no step at all.
+// One step per key press or arrow click: Qt's tenfold steps for modifier keys
+// are not wanted.
 void SpinEdit::stepBy(int steps)
 {
     if (steps == 0)
@@ -51,6 +54,20 @@ void SpinEdit::focusOutEvent(QFocusEvent *event)
     if (LeavesForAnotherControl(*event))
         ClampToRange();
     QAbstractSpinBox::focusOutEvent(event);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        event->ignore();
+        return;
+    }
+    QAbstractSpinBox::keyPressEvent(event);
+}
+
+void SpinEdit::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
 }
 
 void SpinEdit::ClampToRange()

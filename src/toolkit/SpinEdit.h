@@ -41,6 +41,10 @@ signals:
 protected:
     StepEnabled stepEnabled() const override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Only typing, the arrows and the Up and Down keys change the value: a
+    // wheel turned over the panel or a page key must not change a weight.
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void ClampToRange();

@@ -223,11 +223,10 @@ const Sequence sequences[] = {
 
     // Keys and wheel: one increment, clamped, notified only on a new text.
     {"UpKey", Weight, "100", {Press(Qt::Key_Up)}, {110}, "110"},
-    {"PageUpStepsOnce", Weight, "100", {Press(Qt::Key_PageUp)}, {110}, "110"},
-    {"PageDownStepsOnce", Weight, "100", {Press(Qt::Key_PageDown)}, {90}, "90"},
+    {"PageUpChangesNothing", Weight, "100", {Press(Qt::Key_PageUp)}, {}, "100"},
+    {"PageDownChangesNothing", Weight, "100", {Press(Qt::Key_PageDown)}, {}, "100"},
     {"ControlUpStepsOnce", Weight, "100", {Press(Qt::Key_Up, Qt::ControlModifier)}, {110}, "110"},
-    {"WheelNotch", Weight, "100", {Wheel(120)}, {110}, "110"},
-    {"WheelPartOfNotch", Weight, "100", {Wheel(60)}, {}, "100"},
+    {"WheelNotchChangesNothing", Weight, "100", {Wheel(120), Wheel(-240)}, {}, "100"},
     {"DownAboveMaximumClamps", Weight, "900", {Press(Qt::Key_Down)}, {500}, "500"},
     {"UpFromTextWithoutValue", Weight, "abc", {Press(Qt::Key_Up)}, {10}, "10"},
     {"UpKeyAt85", Angle, "85", {Press(Qt::Key_Up)}, {89}, "89"},
