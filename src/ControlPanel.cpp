@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "Extended.h"
+#include "PanelAccessibility.h"
 #include "toolkit/ErrorReport.h"
 
 #include <cstdio>
@@ -100,6 +101,7 @@ TControl_Panel::TControl_Panel()
     // Only the view window's closing ends the program; closing the panel hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls();
+    DescribeForScreenReaders(*this);
     SetFocusOrder();
     SetDraw3D();
     ConnectHandlers();
