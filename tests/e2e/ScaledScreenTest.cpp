@@ -1,18 +1,22 @@
 // The real program on a scaled screen, scaled as a desktop scales it: through
-// QT_SCALE_FACTOR, which Qt 6.4 on X11 takes as it is, unrounded. The whole
-// program grows by the factor, and its picture with it: at a whole factor
-// every pixel becomes a square block of pixels, at a fractional one the
-// picture is still whole and shows its own colours only, nothing blurred.
+// the X resource Xft.dpi (144 for 1.5, 192 for 2) or the environment variable
+// QT_SCALE_FACTOR, which Qt 6.4 on X11 both take as they are, unrounded. The
+// whole program grows by the factor, and its picture with it: at a whole
+// factor every pixel becomes a square block of pixels, at a fractional one
+// the picture is still whole and shows its own colours only, nothing blurred.
 
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramOnScreen.h"
 #include "e2e/support/ScreenPixels.h"
 #include "support/PanelFixture.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -31,19 +35,45 @@ const QPoint kStartButton(197 + 19, 85 + 10);
 // and row lie beyond the bevel and are not shown.
 const QRect kVisibleImage(1, 1, 499, 504);
 
-struct ScaleFactor {
-    const char *text; // as the desktop sets QT_SCALE_FACTOR
-    double value;
+// Where the desktop puts the factor.
+enum class Channel { Environment, XResource };
+
+struct Scaling {
+    Channel channel;
+    const char *name;    // of the variable or the resource
+    const char *setting; // its value
+    double factor;       // what it means
 };
 
-void PrintTo(const ScaleFactor &factor, std::ostream *out)
+const Scaling kScalings[] = {
+    {Channel::Environment, "QT_SCALE_FACTOR", "1", 1},
+    {Channel::Environment, "QT_SCALE_FACTOR", "1.5", 1.5},
+    {Channel::Environment, "QT_SCALE_FACTOR", "2", 2},
+    {Channel::XResource, "Xft.dpi", "144", 1.5},
+    {Channel::XResource, "Xft.dpi", "192", 2},
+};
+
+std::vector<Scaling> WholeFactors()
 {
-    *out << factor.text;
+    std::vector<Scaling> whole;
+    for (const Scaling &scaling : kScalings)
+        if (scaling.factor == std::floor(scaling.factor))
+            whole.push_back(scaling);
+    return whole;
 }
 
-std::string Name(const ::testing::TestParamInfo<ScaleFactor> &info)
+void PrintTo(const Scaling &scaling, std::ostream *out)
 {
-    return QString(info.param.text).replace('.', '_').toStdString();
+    *out << scaling.name << '=' << scaling.setting;
+}
+
+std::string Name(const ::testing::TestParamInfo<Scaling> &info)
+{
+    static const QRegularExpression notAllowed("[^A-Za-z0-9]");
+    return QString("%1_%2")
+        .arg(info.param.name, info.param.setting)
+        .replace(notAllowed, "_")
+        .toStdString();
 }
 
 // Whether every edge lies within one screen pixel of the exact scaled one:
@@ -110,7 +140,7 @@ QImage Blocks(const QImage &image, int factor)
     return blocks;
 }
 
-class ScaledScreenTest : public PanelFixture, public ::testing::WithParamInterface<ScaleFactor>
+class ScaledScreenTest : public PanelFixture, public ::testing::WithParamInterface<Scaling>
 {
 protected:
     void SetUp() override
@@ -119,12 +149,17 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         screen_ = std::make_unique<ProgramOnScreen>(kScreen);
         ASSERT_EQ(screen_->Problem().toStdString(), "");
+        const Scaling &scaling = GetParam();
         QProcessEnvironment environment = screen_->Environment();
-        environment.insert("QT_SCALE_FACTOR", GetParam().text);
+        if (scaling.channel == Channel::Environment)
+            environment.insert(scaling.name, scaling.setting);
+        else
+            ASSERT_TRUE(screen_->X().SetResources(
+                QString("%1:\t%2\n").arg(scaling.name, scaling.setting).toLatin1()));
         ASSERT_EQ(screen_->Start(QUILLMERE_PROGRAM, environment).toStdString(), "");
     }
 
-    double Factor() const { return GetParam().value; }
+    double Factor() const { return GetParam().factor; }
 
     // The screen pixels lying wholly within the image's visible part, so that
     // no pixel of the bevel around it is among them.
@@ -193,10 +228,7 @@ TEST_P(ScaledScreenTest, StartShowsTheWholePictureInItsOwnColoursOnly)
     EXPECT_EQ(screen_->ErrorOutput().join('|').toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, ScaledScreenTest,
-                         ::testing::Values(ScaleFactor{"1", 1}, ScaleFactor{"1.5", 1.5},
-                                           ScaleFactor{"2", 2}),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreenTest, ::testing::ValuesIn(kScalings), Name);
 
 class WholeFactorTest : public ScaledScreenTest
 {
@@ -214,7 +246,6 @@ TEST_P(WholeFactorTest, EveryBlockOfTheScreenIsOnePixelOfThePicture)
     EXPECT_EQ(Differences(seen, expected).toStdString(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, WholeFactorTest,
-                         ::testing::Values(ScaleFactor{"1", 1}, ScaleFactor{"2", 2}), Name);
+INSTANTIATE_TEST_SUITE_P(Desktops, WholeFactorTest, ::testing::ValuesIn(WholeFactors()), Name);
 
 } // namespace
