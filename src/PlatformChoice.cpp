@@ -15,7 +15,7 @@ std::string Variable(const char *name)
 
 std::string PlatformToRequest(const PlatformEnvironment &environment)
 {
-    // Qt takes an empty QT_QPA_PLATFORM for no choice, so does the program.
+    // Qt reads an empty QT_QPA_PLATFORM as no choice, and so does the program.
     if (!environment.qpaPlatform.empty() || environment.display.empty())
         return {};
     return "xcb";

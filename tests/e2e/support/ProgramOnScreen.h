@@ -36,7 +36,6 @@ public:
     const TopLevelWindow &View() const { return view_; }
     XClient &X() const { return *x_; }
     UserInput &Input() const { return *input_; }
-    ChildProcess &Program() const { return *program_; }
 
     // The lines the program has written to its standard error stream.
     QStringList ErrorOutput() const;
