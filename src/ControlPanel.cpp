@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "Extended.h"
+#include "PanelAccessibility.h"
 #include "PanelFonts.h"
 #include "toolkit/ErrorReport.h"
 #include "toolkit/OuterGeometry.h"
@@ -85,6 +86,7 @@ TControl_Panel::TControl_Panel()
     // Only the view window's closing ends the program; closing the panel hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls();
+    DescribeForScreenReaders(*this);
     SetFocusOrder();
     SetDraw3D();
     ConnectHandlers();

@@ -5,6 +5,7 @@
 
 #include "e2e/support/ChildProcess.h"
 #include "e2e/support/Polling.h"
+#include "e2e/support/ScreenPixels.h"
 #include "e2e/support/UserInput.h"
 #include "e2e/support/VirtualDisplay.h"
 #include "e2e/support/XClient.h"
@@ -38,9 +39,6 @@ const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
 const QPoint kImageOrigin(1, 1);
 const QSize kVisibleImage(499, 504);
 
-constexpr QRgb kWhite = qRgb(255, 255, 255), kRed = qRgb(200, 0, 0), kGreen = qRgb(0, 180, 0),
-               kBlue = qRgb(0, 0, 200);
-
 // Points within the panel's client area where a user clicks each control.
 const QPoint kStartButton(197 + 19, 85 + 10);
 const QPoint kExitButton(242 + 20, 85 + 10);
@@ -49,47 +47,6 @@ const QPoint kEditX1(193 + 20, 33 + 10);
 QPoint WeightBox(int i, int j)
 {
     return {40 + 48 * j + 15, 136 + 24 * i + 11};
-}
-
-// The colour without the alpha byte, which the screen does not have.
-QRgb Rgb(QRgb colour)
-{
-    return colour & 0xFFFFFFu;
-}
-
-QString Hex(QRgb colour)
-{
-    return QString("#%1").arg(Rgb(colour), 6, 16, QChar('0'));
-}
-
-// Empty when equal, else how many pixels differ and the first of them.
-QString Differences(const QImage &seen, const QImage &expected)
-{
-    if (seen.size() != expected.size())
-        return "nothing could be read from the screen";
-    int count = 0;
-    QString first;
-    for (int y = 0; y < seen.height(); ++y)
-        for (int x = 0; x < seen.width(); ++x) {
-            const QRgb a = Rgb(seen.pixel(x, y)), b = Rgb(expected.pixel(x, y));
-            if (a != b && count++ == 0)
-                first =
-                    QString("(%1, %2) shows %3 instead of %4").arg(x).arg(y).arg(Hex(a), Hex(b));
-        }
-    return count == 0 ? QString()
-                      : QString("%1 of %2 pixels differ, first %3")
-                            .arg(count)
-                            .arg(seen.width() * seen.height())
-                            .arg(first);
-}
-
-int CountColour(const QImage &image, QRgb colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += Rgb(image.pixel(x, y)) == Rgb(colour);
-    return count;
 }
 
 QImage WhiteImage()

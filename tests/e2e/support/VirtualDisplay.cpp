@@ -7,18 +7,19 @@ namespace
 
 constexpr int kStartTimeoutMs = 20000;
 
-// Room for both windows; 24-bit, as the screen reading expects.
-QStringList ServerArguments()
+// 24-bit, as the screen reading expects.
+QStringList ServerArguments(QSize screen)
 {
     // -displayfd 1: the server writes its display number to standard output
     // when it is ready. -noreset: it stays as it is when clients disconnect.
-    return {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", "1024x768x24"};
+    const QString size = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
+    return {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0", size};
 }
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay(const QString &logFile)
-    : server_(std::make_unique<ChildProcess>("Xvfb", ServerArguments(),
+VirtualDisplay::VirtualDisplay(const QString &logFile, QSize screen)
+    : server_(std::make_unique<ChildProcess>("Xvfb", ServerArguments(screen),
                                              QProcessEnvironment::systemEnvironment(), logFile))
 {
     if (!server_->Started())

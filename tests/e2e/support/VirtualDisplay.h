@@ -5,6 +5,7 @@
 
 #include "e2e/support/ChildProcess.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -12,8 +13,9 @@
 class VirtualDisplay
 {
 public:
-    // The server's messages go to logFile.
-    explicit VirtualDisplay(const QString &logFile);
+    // The server's messages go to logFile. The default screen has room for
+    // both windows at their unscaled sizes.
+    explicit VirtualDisplay(const QString &logFile, QSize screen = {1024, 768});
 
     bool Ready() const { return !name_.isEmpty(); }
     // ":<number>", empty when the server did not come up.

@@ -155,6 +155,14 @@ QImage XClient::Grab(const QRect &area) const
     return image;
 }
 
+bool XClient::SetResources(const QByteArray &resources) const
+{
+    const xcb_void_cookie_t cookie = xcb_change_property_checked(
+        connection_, XCB_PROP_MODE_REPLACE, root_, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+        uint32_t(resources.size()), resources.constData());
+    return Reply<xcb_generic_error_t>(xcb_request_check(connection_, cookie)) == nullptr;
+}
+
 // A WM_PROTOCOLS message, as a window manager would send it.
 void XClient::SendProtocol(uint32_t window, uint32_t protocol, uint32_t second,
                            uint32_t third) const

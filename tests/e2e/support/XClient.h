@@ -1,7 +1,8 @@
 #pragma once
 // The test's own connection to the X server: what a user sees (top-level
 // windows, their titles and places, the screen's pixels, the keyboard focus)
-// and the two requests a window manager would pass on (close, ping).
+// and the two requests a window manager would pass on (close, ping); and the
+// X resources a desktop sets.
 
 #include <QImage>
 #include <QRect>
@@ -36,6 +37,10 @@ public:
     uint32_t InputFocus() const;
     // The screen's pixels in area, as 32-bit RGB.
     QImage Grab(const QRect &area) const;
+
+    // The X resources programs read when they start, as a desktop sets them:
+    // "Xft.dpi:\t144\n". Done once this returns.
+    bool SetResources(const QByteArray &resources) const;
 
     // WM_DELETE_WINDOW, as the close box of a window manager sends it.
     void RequestClose(uint32_t window) const;

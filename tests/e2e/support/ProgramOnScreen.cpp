@@ -1,0 +1,92 @@
+#include "e2e/support/ProgramOnScreen.h"
+
+#include "e2e/support/Polling.h"
+#include "e2e/support/ScreenPixels.h"
+
+#include <QFile>
+
+namespace
+{
+
+const QString kPanelTitle = "Quillmere - Control Panel";
+const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
+
+} // namespace
+
+ProgramOnScreen::ProgramOnScreen(QSize screen)
+{
+    if (!workDir_.isValid())
+        return;
+    display_ = std::make_unique<VirtualDisplay>(workDir_.filePath("xvfb.log"), screen);
+    if (!display_->Ready())
+        return;
+    x_ = std::make_unique<XClient>(display_->Name());
+    input_ = std::make_unique<UserInput>(display_->Name());
+}
+
+QString ProgramOnScreen::Problem() const
+{
+    if (!workDir_.isValid())
+        return "no scratch directory";
+    if (!display_->Ready())
+        return "Xvfb did not start: " + Read("xvfb.log");
+    return x_->Problem();
+}
+
+QProcessEnvironment ProgramOnScreen::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display_->Name());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("XDG_RUNTIME_DIR", workDir_.path());
+    return environment;
+}
+
+QString ProgramOnScreen::Start(const QString &program, const QProcessEnvironment &environment)
+{
+    program_ = std::make_unique<ChildProcess>(program, QStringList(), environment,
+                                              workDir_.filePath("stderr"));
+    if (!program_->Started())
+        return program + " did not start";
+    if (!WaitUntil([this] { return FindWindows(); }))
+        return "the two windows did not appear; the program said: " + ErrorOutput().join('|');
+    if (!WaitUntil([this] { return Painted(); }))
+        return "the windows were never painted";
+    return {};
+}
+
+QStringList ProgramOnScreen::ErrorOutput() const
+{
+    return Read("stderr").split('\n', Qt::SkipEmptyParts);
+}
+
+QString ProgramOnScreen::Read(const QString &name) const
+{
+    QFile file(workDir_.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+// By the start of their titles, so that other checks still run when the
+// titles are wrong.
+bool ProgramOnScreen::FindWindows()
+{
+    for (const TopLevelWindow &window : x_->ViewableWindows()) {
+        if (window.title.startsWith(kPanelTitle))
+            panel_ = window;
+        else if (window.title.startsWith(kViewTitle))
+            view_ = window;
+    }
+    return panel_.id != 0 && view_.id != 0;
+}
+
+// An unpainted window shows the black of the screen behind it.
+bool ProgramOnScreen::Painted() const
+{
+    return !IsBlack(panel_.geometry.topLeft()) && !IsBlack(view_.geometry.topLeft());
+}
+
+bool ProgramOnScreen::IsBlack(QPoint screenPoint) const
+{
+    const QImage pixel = x_->Grab(QRect(screenPoint, QSize(1, 1)));
+    return pixel.isNull() || Rgb(pixel.pixel(0, 0)) == Rgb(qRgb(0, 0, 0));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The real program on a private X server of its own, started with the
+// environment a test chooses and found by its two windows once both are
+// painted.
+
+#include "e2e/support/ChildProcess.h"
+#include "e2e/support/UserInput.h"
+#include "e2e/support/VirtualDisplay.h"
+#include "e2e/support/XClient.h"
+
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ProgramOnScreen
+{
+public:
+    // Starts the server, with a screen of this many pixels.
+    explicit ProgramOnScreen(QSize screen = {1024, 768});
+
+    // Empty once the server runs and the test is connected to it.
+    QString Problem() const;
+
+    // The test's own environment on this server and on Qt's X11 platform,
+    // with a runtime directory of its own: without one Qt warns on standard
+    // error, which must hold the program's error texts only.
+    QProcessEnvironment Environment() const;
+
+    // Starts program and waits until both windows are shown and painted;
+    // empty when they are, else what went wrong.
+    QString Start(const QString &program, const QProcessEnvironment &environment);
+
+    const TopLevelWindow &Panel() const { return panel_; }
+    const TopLevelWindow &View() const { return view_; }
+    XClient &X() const { return *x_; }
+    UserInput &Input() const { return *input_; }
+
+    // The lines the program has written to its standard error stream.
+    QStringList ErrorOutput() const;
+
+private:
+    QString Read(const QString &name) const;
+    bool FindWindows();
+    bool Painted() const;
+    bool IsBlack(QPoint screenPoint) const;
+
+    // In this order, so that the program ends before its server.
+    QTemporaryDir workDir_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<XClient> x_;
+    std::unique_ptr<UserInput> input_;
+    std::unique_ptr<ChildProcess> program_;
+    TopLevelWindow panel_, view_;
+};
