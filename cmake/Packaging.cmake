@@ -4,8 +4,12 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillmere)
 set(CPACK_PACKAGE_VENDOR "Quillmere developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rational bicubic Bezier surface patch in orthographic axonometry")
+# Lines of the extended description as Debian wants them, under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quillmere shows one rational bicubic Bezier surface patch, its control net and its isoparametric curves in orthographic axonometry. A control panel holds the sixteen weights of the net, the viewing angles and the world window; every picture is computed in x87 extended precision and reproducible to the pixel.")
+    "Quillmere shows one rational bicubic Bezier surface patch, its control net
+and its isoparametric curves in orthographic axonometry. A control panel holds
+the sixteen weights of the net, the viewing angles and the world window; every
+picture is computed in x87 extended precision and reproducible to the pixel.")
 set(CPACK_PACKAGE_CONTACT "Quillmere developers <quillmere@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
