@@ -16,4 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# Every install rule is in CMake's default component. Packaging that component
+# by name makes CPack list what it staged in install_manifest_Unspecified.txt,
+# not in install_manifest.txt, which stays the list of the user's own
+# `cmake --install` for an uninstall to read.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)

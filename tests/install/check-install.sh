@@ -8,7 +8,10 @@ set -euo pipefail
 cmake=$1 build=$2 id=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+# The default component, by name, so that the list of what is installed goes
+# to install_manifest_Unspecified.txt and build/install_manifest.txt stays the
+# list of the user's own install.
+"$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
 
 failures=0
 fail() {
