@@ -1,18 +1,21 @@
-# make run   installs missing packages, builds and starts the program
-# make test  the same set-up, then every test, headless
+# make run     installs missing packages, builds and starts the program
+# make test    the same set-up, then every test, headless
+# make package the Debian package, build/quillmere_<version>_<architecture>.deb
 # make bench the benchmarks; make fuzz the fuzzers for a bounded time
-BUILD ?= build
-SANITIZE_BUILD ?= build-sanitize
+# Each build is a preset of CMakePresets.json, so that `cmake --preset <name>`
+# builds just as make does; the directories here are the presets' own.
+BUILD := build
+SANITIZE_BUILD := build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build run test bench fuzz clean
+.PHONY: setup build run test package bench fuzz clean
 
 setup:
 	scripts/setup.sh
 
 build: setup
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
 
 run: build
 	$(BUILD)/src/quillmere
@@ -20,12 +23,13 @@ run: build
 # Every test, then every test again built with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(SANITIZE_BUILD) -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
-	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  ctest --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+package: build
+	cmake --build --preset default --target package
 
 BENCH_FLAGS ?= --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 
@@ -36,13 +40,12 @@ bench: build
 
 # libFuzzer targets in their own clang build, each for a bounded time
 # (FUZZ_SECONDS overrides it) on a scratch copy of its corpus in fuzz-out/.
-FUZZ_BUILD ?= build-fuzz
+FUZZ_BUILD := build-fuzz
 FUZZ_SECONDS ?=
 fuzz:
 	scripts/setup.sh scripts/packages.txt scripts/packages-fuzz.txt
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE= \
-	  -DQUILLMERE_FUZZ=ON -DQUILLMERE_TESTS=OFF -DQUILLMERE_BENCH=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_decimal fuzz_spin_text fuzz_redraw
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZ_BUILD) fuzz-out
 
 clean:

@@ -1,4 +1,5 @@
 #include "ControlPanel.h"
+#include "DesktopIdentity.h"
 #include "PlatformChoice.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@ int main(int argc, char **argv)
 {
     ChoosePlatform();
     QApplication application(argc, argv);
-    QApplication::setApplicationName("Quillmere");
+    ApplyDesktopIdentity();
     Control_Panel = new TControl_Panel;
     Control_Panel->show();
     // The panel is shown last and holds the focus, as with a window manager.

@@ -1,0 +1,24 @@
+# `make package`: a Debian package of what `cmake --install` puts under /usr,
+# its Depends worked out by dpkg-shlibdeps from the program's shared libraries.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillmere)
+set(CPACK_PACKAGE_VENDOR "Quillmere developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rational bicubic Bezier surface patch in orthographic axonometry")
+# Lines of the extended description as Debian wants them, under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillmere shows one rational bicubic Bezier surface patch, its control net
+and its isoparametric curves in orthographic axonometry. A control panel holds
+the sixteen weights of the net, the viewing angles and the world window; every
+picture is computed in x87 extended precision and reproducible to the pixel.")
+set(CPACK_PACKAGE_CONTACT "Quillmere developers <quillmere@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+# Every install rule is in CMake's default component. Packaging that component
+# by name makes CPack list what it staged in install_manifest_Unspecified.txt,
+# not in install_manifest.txt, which stays the list of the user's own
+# `cmake --install` for an uninstall to read.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
+include(CPack)

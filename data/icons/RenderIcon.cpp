@@ -1,0 +1,30 @@
+// Draws the scalable icon into a square PNG of the given size, so that the
+// hicolor theme and the window icon get bitmaps made from the one drawing.
+// Usage: quillmere_render_icon <icon.svg> <size> <icon.png>
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <icon.svg> <size> <icon.png>\n", argv[0]);
+        return 2;
+    }
+    QSvgRenderer drawing(QString::fromLocal8Bit(argv[1]));
+    const int size = QByteArray(argv[2]).toInt();
+    if (!drawing.isValid() || size <= 0) {
+        std::fprintf(stderr, "%s: cannot draw %s at size %s\n", argv[0], argv[1], argv[2]);
+        return 1;
+    }
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter painter(&icon);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawing.render(&painter);
+    painter.end();
+    return icon.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+}

@@ -1,0 +1,177 @@
+// The program as users get it: built into a Debian package, unpacked into a
+// scratch root and started in a private X server; and the build's program
+// copied under another file name. Either shows its two windows, each with the
+// program's icon and the window class its desktop entry is matched by.
+
+#include "e2e/support/ChildProcess.h"
+#include "e2e/support/DesktopProperties.h"
+#include "e2e/support/Polling.h"
+#include "e2e/support/VirtualDisplay.h"
+#include "e2e/support/XClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+
+// Readable failure messages for the names compared below.
+void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '"' << texts.join("\", \"").toStdString() << '"';
+}
+
+namespace
+{
+
+const QString kPanelTitle = "Quillmere - Control Panel";
+const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
+const QStringList kWindowClass{"quillmere", "Quillmere"};
+
+// The package the fixture built; empty unless there is exactly one.
+QString PackageFile()
+{
+    const QDir directory(QUILLMERE_PACKAGE_DIR);
+    const QStringList packages = directory.entryList({"*.deb"}, QDir::Files);
+    return packages.size() == 1 ? directory.filePath(packages.first()) : QString();
+}
+
+// Runs a tool to its end: its standard output, or nothing if it failed.
+std::optional<QString> Output(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+TEST(PackageTest, CarriesTheProjectVersionAndDependsOnTheProgramsLibraries)
+{
+    const QString package = PackageFile();
+    ASSERT_FALSE(package.isEmpty()) << "no single package in " QUILLMERE_PACKAGE_DIR;
+    EXPECT_EQ(Output("dpkg-deb", {"-f", package, "Package"}), "quillmere");
+    EXPECT_EQ(Output("dpkg-deb", {"-f", package, "Version"}), QUILLMERE_VERSION);
+    const std::optional<QString> depends = Output("dpkg-deb", {"-f", package, "Depends"});
+    ASSERT_TRUE(depends);
+    for (const char *library :
+         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"})
+        EXPECT_TRUE(depends->contains(QString(library) + " (>="))
+            << library << " not in " << depends->toStdString();
+}
+
+QStringList Sizes(const std::vector<QSize> &sizes)
+{
+    QStringList names;
+    for (const QSize size : sizes)
+        names << QString("%1x%2").arg(size.width()).arg(size.height());
+    return names;
+}
+
+// Where the program under test comes from; puts it into directory and returns its path.
+struct ProgramSource {
+    const char *name;
+    QString (*prepare)(const QTemporaryDir &directory);
+};
+
+QString UnpackedPackage(const QTemporaryDir &directory)
+{
+    const QString root = directory.filePath("root");
+    if (PackageFile().isEmpty() || !Output("dpkg-deb", {"-x", PackageFile(), root}))
+        return {};
+    return root + "/usr/bin/quillmere";
+}
+
+// Named neither quillmere nor Quillmere, so that WM_CLASS cannot come from the file name.
+QString RenamedCopy(const QTemporaryDir &directory)
+{
+    const QString copy = directory.filePath("surface-viewer");
+    return QFile::copy(QUILLMERE_PROGRAM, copy) ? copy : QString();
+}
+
+void PrintTo(const ProgramSource &source, std::ostream *out)
+{
+    *out << source.name;
+}
+
+class InstalledProgramTest : public ::testing::TestWithParam<ProgramSource>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(workDir_.isValid());
+        program_ = GetParam().prepare(workDir_);
+        ASSERT_TRUE(QFile::exists(program_)) << "the program was not prepared";
+        display_ = std::make_unique<VirtualDisplay>(workDir_.filePath("xvfb.log"));
+        ASSERT_TRUE(display_->Ready()) << "Xvfb did not start";
+        x_ = std::make_unique<XClient>(display_->Name());
+        ASSERT_EQ(x_->Problem(), "");
+    }
+
+    // Only what the test sets: no window class left over from the caller.
+    QProcessEnvironment ProgramEnvironment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("RESOURCE_NAME");
+        environment.insert("DISPLAY", display_->Name());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("XDG_RUNTIME_DIR", workDir_.path());
+        return environment;
+    }
+
+    std::optional<TopLevelWindow> WindowTitled(const QString &title) const
+    {
+        for (const TopLevelWindow &window : x_->ViewableWindows())
+            if (window.title == title)
+                return window;
+        return std::nullopt;
+    }
+
+    QString ErrorOutput() const
+    {
+        QFile file(workDir_.filePath("stderr"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+    QTemporaryDir workDir_;
+    QString program_;
+    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<XClient> x_;
+};
+
+TEST_P(InstalledProgramTest, ShowsBothWindowsWithTheProgramsIconAndWindowClass)
+{
+    ChildProcess program(program_, {}, ProgramEnvironment(), workDir_.filePath("stderr"));
+    ASSERT_TRUE(program.Started()) << program_.toStdString();
+    ASSERT_TRUE(WaitUntil([this] { return WindowTitled(kPanelTitle) && WindowTitled(kViewTitle); }))
+        << "the two windows did not appear; the program said: " << ErrorOutput().toStdString();
+
+    const DesktopProperties desktop(display_->Name());
+    ASSERT_TRUE(desktop.Connected());
+    for (const QString &title : {kPanelTitle, kViewTitle}) {
+        SCOPED_TRACE(title.toStdString());
+        const uint32_t window = WindowTitled(title)->id;
+        EXPECT_EQ(desktop.WindowClass(window), kWindowClass);
+        const QStringList icons = Sizes(desktop.IconSizes(window));
+        for (const char *size : {"48x48", "256x256"})
+            EXPECT_TRUE(icons.contains(size))
+                << "no " << size << " icon among: " << icons.join(", ").toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Package, InstalledProgramTest,
+                         ::testing::Values(ProgramSource{"UnpackedPackage", UnpackedPackage},
+                                           ProgramSource{"RenamedCopy", RenamedCopy}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

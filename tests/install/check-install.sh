@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what a desktop reads
+# from it: the program, its desktop entry, its icons and its AppStream
+# metadata, all named by the one application id, the entry and the metadata
+# passing their validators without an error or a warning.
+# Usage: check-install.sh <cmake> <build dir> <application id>
+set -euo pipefail
+cmake=$1 build=$2 id=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+# The default component, by name, so that the list of what is installed goes
+# to install_manifest_Unspecified.txt and build/install_manifest.txt stays the
+# list of the user's own install.
+"$cmake" --install "$build" --prefix "$prefix" --component Unspecified >/dev/null
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Width x height from a PNG's header chunk.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" |
+    awk '{ printf "%dx%d", (($1*256+$2)*256+$3)*256+$4, (($5*256+$6)*256+$7)*256+$8 }'
+}
+
+share=$prefix/share
+desktop=$share/applications/$id.desktop
+metainfo=$share/metainfo/$id.metainfo.xml
+icons=$share/icons/hicolor
+
+[[ -x $prefix/bin/quillmere ]] || fail "bin/quillmere is not installed"
+for file in "$desktop" "$metainfo" "$icons/scalable/apps/$id.svg"; do
+  [[ -f $file ]] || fail "${file#"$prefix"/} is not installed"
+done
+for size in 48x48 256x256; do
+  png=$icons/$size/apps/$id.png
+  if [[ ! -f $png ]]; then
+    fail "${png#"$prefix"/} is not installed"
+  elif [[ $(png_size "$png") != "$size" ]]; then
+    fail "${png#"$prefix"/} is $(png_size "$png"), not $size"
+  fi
+done
+[[ $failures -eq 0 ]] || exit 1
+
+# The entry starts the installed program and names the installed icon; the
+# metadata launches the entry.
+program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[[ -x $prefix/bin/$program ]] || fail "the entry's Exec=$program is not an installed program"
+grep -qx "Icon=$id" "$desktop" || fail "the entry's icon is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the metadata does not launch $id.desktop"
+grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
+
+# Both validators print nothing but their verdict when all is well.
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
+[[ -z $report ]] || fail "desktop-file-validate: $report"
+report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed"
+grep -q '^[EWI]:' <<<"$report" && fail "appstreamcli validate: $report"
+[[ $failures -eq 0 ]]
