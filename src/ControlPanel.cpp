@@ -114,6 +114,9 @@ void TControl_Panel::CreateControls()
     const QString columns =
         "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3";
     StaticText2 = MakeStaticText(this, columns, {56, 115}, font());
+    // The stand-in's digits stand half a pixel left in their cells: one more
+    // pixel of indent centres the numbers over their columns.
+    StaticText2->setIndent(1);
     StaticText3 = MakeStaticText(this, "0", {24, 140}, font());
     StaticText6 = MakeStaticText(this, "1", {24, 164}, font());
     StaticText7 = MakeStaticText(this, "2", {24, 188}, font());

@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -165,13 +167,13 @@ TEST_F(ControlPanelTest, GridNumbersStandOverTheirColumnsAndBesideTheirRows)
 {
     const StaticText &columns = *panel().StaticText2;
     const QFontMetrics metrics(columns.font());
-    const int textLeft = columns.x() + columns.margin();
+    const int textLeft = columns.x() + columns.margin() + std::max(columns.indent(), 0);
     for (int j = 0; j < 4; ++j) {
         const QString digit = QString::number(j);
         const qsizetype index = columns.text().indexOf(digit);
         const double inkCentre = textLeft + metrics.horizontalAdvance(columns.text().left(index)) +
                                  metrics.tightBoundingRect(digit).center().x();
-        const double columnCentre = panel().WeightSpinEdit(0, j)->geometry().center().x();
+        const double columnCentre = panel().WeightSpinEdit(0, j)->geometry().x() + 20.5;
         EXPECT_NEAR(inkCentre, columnCentre, 3) << "column " << j;
     }
     const StaticText *rows[] = {panel().StaticText3, panel().StaticText6, panel().StaticText7,

@@ -11,25 +11,31 @@ namespace
 {
 
 // Some window managers offer to minimise any dialog; a minimised error box
-// would block the program with nothing on the screen to answer, so it comes
-// straight back.
+// would leave the program blocked with nothing on the screen to answer, so
+// it comes back at once.
 class ComesBackWhenMinimised : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit ComesBackWhenMinimised(QWidget &box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        auto *box = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::WindowStateChange && box->isMinimized())
-            QTimer::singleShot(0, box, [box] {
-                box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
-                box->raise();
-                box->activateWindow();
+        if (event->type() == QEvent::WindowStateChange && box_.isMinimized())
+            // After the window system's own handling of the change.
+            QTimer::singleShot(0, &box_, [this] {
+                box_.setWindowState(box_.windowState() & ~Qt::WindowMinimized);
+                box_.raise();
+                box_.activateWindow();
             });
         return false;
     }
+
+private:
+    QWidget &box_;
 };
 
 void ShowErrorBox(const QString &text)
@@ -39,13 +45,17 @@ void ShowErrorBox(const QString &text)
     std::fflush(stderr);
     // Modal over the whole program and kept above the window the user was
     // working in; it asks for no minimise or maximise button.
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow(),
-                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowCloseButtonHint);
+    QWidget *owner = QApplication::activeWindow();
+    QMessageBox box(
+        QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, owner,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowModality(Qt::ApplicationModal);
-    box.installEventFilter(new ComesBackWhenMinimised(&box));
+    new ComesBackWhenMinimised(box);
     box.exec();
+    // The keyboard goes back to the window the user was working in, also
+    // where no window manager hands it on.
+    if (owner)
+        owner->activateWindow();
 }
 
 ErrorPresenter &Presenter()

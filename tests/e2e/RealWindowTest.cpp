@@ -3,16 +3,10 @@
 // pixel for pixel with the same redraws done here, in the test process, on a
 // panel of its own.
 
-#include "e2e/support/ChildProcess.h"
 #include "e2e/support/Polling.h"
+#include "e2e/support/ProgramOnScreen.h"
 #include "e2e/support/ScreenPixels.h"
-#include "e2e/support/UserInput.h"
-#include "e2e/support/VirtualDisplay.h"
-#include "e2e/support/XClient.h"
 #include "support/PanelFixture.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -33,6 +27,7 @@ using ::testing::AssertionSuccess;
 
 const QString kPanelTitle = "Quillmere - Control Panel";
 const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
+const QString kErrorBoxTitle = "Quillmere";
 
 // The image's pixel (x, y) appears at client (1 + x, 1 + y), inside the bevel;
 // its last column and row lie beyond the frame and are not shown.
@@ -43,6 +38,8 @@ const QSize kVisibleImage(499, 504);
 const QPoint kStartButton(197 + 19, 85 + 10);
 const QPoint kExitButton(242 + 20, 85 + 10);
 const QPoint kEditX1(193 + 20, 33 + 10);
+const QPoint kEditX2(239 + 19, 33 + 10);
+const QRect kEditY2(239, 59, 39, 21);
 
 QPoint WeightBox(int i, int j)
 {
@@ -63,25 +60,33 @@ protected:
     {
         PanelFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(workDir_.isValid());
-        display_ = std::make_unique<VirtualDisplay>(workDir_.filePath("xvfb.log"));
-        ASSERT_TRUE(display_->Ready()) << "Xvfb did not start: " << Read("xvfb.log").toStdString();
-        x_ = std::make_unique<XClient>(display_->Name());
-        ASSERT_EQ(x_->Problem(), "");
-        input_ = std::make_unique<UserInput>(display_->Name());
-        program_ = std::make_unique<ChildProcess>(QUILLMERE_PROGRAM, QStringList(),
-                                                  ProgramEnvironment(), ErrorFile());
-        ASSERT_TRUE(program_->Started()) << QUILLMERE_PROGRAM;
-        ASSERT_TRUE(WaitUntil([this] { return FindWindows(); }))
-            << "the two windows did not appear; the program said: "
-            << ErrorOutput().join('|').toStdString();
-        ASSERT_TRUE(WaitUntil([this] { return Painted(); })) << "the windows were never painted";
+        screen_ = std::make_unique<ProgramOnScreen>(QSize(1024, 768), Where());
+        ASSERT_EQ(screen_->Problem(), "");
+        const QString problem = screen_->Start(QUILLMERE_PROGRAM, screen_->Environment());
+        ASSERT_EQ(problem, "");
+        panel_ = screen_->Panel();
+        view_ = screen_->View();
+    }
+
+    virtual Desktop Where() const { return Desktop::Bare; }
+
+    XClient &x() const { return screen_->X(); }
+    ChildProcess &program() const { return screen_->Program(); }
+
+    // The window as it stands now: a window manager may move or resize it
+    // after it first appears.
+    TopLevelWindow Now(const TopLevelWindow &window) const
+    {
+        for (const TopLevelWindow &current : x().ViewableWindows())
+            if (current.id == window.id)
+                return current;
+        return {};
     }
 
     // The view's image area as the screen shows it.
     QImage ViewImage() const
     {
-        return x_->Grab(QRect(view_.geometry.topLeft() + kImageOrigin, kVisibleImage));
+        return x().Grab(QRect(view_.geometry.topLeft() + kImageOrigin, kVisibleImage));
     }
 
     // The in-process panel's picture after its last redraw, as the screen
@@ -102,11 +107,21 @@ protected:
                                   << Differences(seen, expected).toStdString();
     }
 
+    AssertionResult Done(bool succeeded) const
+    {
+        if (succeeded)
+            return AssertionSuccess();
+        return AssertionFailure() << screen_->Input().Problem().toStdString();
+    }
+
+    AssertionResult ClickOnScreen(QPoint screenPoint)
+    {
+        return Done(screen_->Input().Click(screenPoint));
+    }
+
     AssertionResult Click(QPoint panelPoint)
     {
-        if (input_->Click(panel_.geometry.topLeft() + panelPoint))
-            return AssertionSuccess();
-        return AssertionFailure() << input_->Problem().toStdString();
+        return ClickOnScreen(panel_.geometry.topLeft() + panelPoint);
     }
 
     // A click into a control that takes keys, then the wait until the panel
@@ -115,27 +130,28 @@ protected:
     {
         if (const AssertionResult clicked = Click(panelPoint); !clicked)
             return clicked;
-        if (WaitUntil([this] { return x_->InputFocus() == panel_.id; }))
-            return AssertionSuccess();
-        return AssertionFailure() << "the panel never got the keyboard focus";
+        return HasKeyboard(panel_);
     }
 
-    AssertionResult Press(const QString &keys)
+    AssertionResult HasKeyboard(const TopLevelWindow &window) const
     {
-        if (input_->Key(keys))
+        if (WaitUntil([&] { return x().InputFocus() == window.id; }))
             return AssertionSuccess();
-        return AssertionFailure() << input_->Problem().toStdString();
+        return AssertionFailure() << "\"" << window.title.toStdString()
+                                  << "\" never got the keyboard focus";
     }
 
-    AssertionResult Type(const QString &text)
+    AssertionResult Press(const QString &keys) { return Done(screen_->Input().Key(keys)); }
+
+    AssertionResult Type(const QString &text) { return Done(screen_->Input().Type(text)); }
+
+    AssertionResult TurnWheel(QPoint panelPoint, int notches)
     {
-        if (input_->Type(text))
-            return AssertionSuccess();
-        return AssertionFailure() << input_->Problem().toStdString();
+        return Done(screen_->Input().Wheel(panel_.geometry.topLeft() + panelPoint, notches));
     }
 
     // The lines the program has written to its standard error stream.
-    QStringList ErrorOutput() const { return Read("stderr").split('\n', Qt::SkipEmptyParts); }
+    QStringList ErrorOutput() const { return screen_->ErrorOutput(); }
 
     AssertionResult ReportsErrors(const QStringList &expected) const
     {
@@ -155,17 +171,17 @@ protected:
 
     AssertionResult DismissWithReturn(const TopLevelWindow &box)
     {
-        if (!WaitUntil([&] { return x_->InputFocus() == box.id; }))
-            return AssertionFailure() << "the error box never got the keyboard focus";
+        if (const AssertionResult focused = HasKeyboard(box); !focused)
+            return focused;
         if (const AssertionResult pressed = Press("Return"); !pressed)
             return pressed;
-        if (WaitUntil([&] { return !x_->IsViewable(box.id); }))
+        if (WaitUntil([&] { return !x().IsViewable(box.id); }))
             return AssertionSuccess();
         return AssertionFailure() << "the error box stayed after Return";
     }
 
     // True once the program has handled every event sent to it before.
-    bool HandlesEvents() { return x_->Ping(view_.id, kPatience); }
+    bool HandlesEvents() { return x().Ping(view_.id, kPatience); }
 
     // Types digits over the selected text of the weight box that has the
     // focus, one key at a time, each a redraw of its own.
@@ -182,62 +198,23 @@ protected:
         }
     }
 
-    // In this order, so that the program ends before its server.
-    QTemporaryDir workDir_;
-    std::unique_ptr<VirtualDisplay> display_;
-    std::unique_ptr<XClient> x_;
-    std::unique_ptr<UserInput> input_;
-    std::unique_ptr<ChildProcess> program_;
+    // Makes the left and the right edge equal and presses Start: the redraw
+    // clears the image and stops at once, with an error box.
+    std::optional<TopLevelWindow> FailARedraw()
+    {
+        std::optional<TopLevelWindow> box;
+        if (ClickToType(kEditX1) && Press("ctrl+a") && Type("300") && Click(kStartButton))
+            box = WaitForErrorBox();
+        return box;
+    }
+
+    std::unique_ptr<ProgramOnScreen> screen_;
     TopLevelWindow panel_, view_;
 
 private:
-    QString ErrorFile() const { return workDir_.filePath("stderr"); }
-
-    QString Read(const QString &name) const
-    {
-        QFile file(workDir_.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
-    }
-
-    // A runtime directory of its own keeps Qt from warning on standard error,
-    // which must hold the program's error texts only.
-    QProcessEnvironment ProgramEnvironment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display_->Name());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_RUNTIME_DIR", workDir_.path());
-        return environment;
-    }
-
-    // By the start of their titles, so that other tests still run when the
-    // titles are wrong.
-    bool FindWindows()
-    {
-        for (const TopLevelWindow &window : x_->ViewableWindows()) {
-            if (window.title.startsWith(kPanelTitle))
-                panel_ = window;
-            else if (window.title.startsWith(kViewTitle))
-                view_ = window;
-        }
-        return panel_.id != 0 && view_.id != 0;
-    }
-
-    // An unpainted window shows the black of the screen behind it.
-    bool Painted() const
-    {
-        return !IsBlack(panel_.geometry.topLeft()) && !IsBlack(view_.geometry.topLeft());
-    }
-
-    bool IsBlack(QPoint screenPoint) const
-    {
-        const QImage pixel = x_->Grab(QRect(screenPoint, QSize(1, 1)));
-        return pixel.isNull() || Rgb(pixel.pixel(0, 0)) == Rgb(qRgb(0, 0, 0));
-    }
-
     std::optional<TopLevelWindow> NewWindow() const
     {
-        for (const TopLevelWindow &window : x_->ViewableWindows())
+        for (const TopLevelWindow &window : x().ViewableWindows())
             if (window.id != panel_.id && window.id != view_.id)
                 return window;
         return std::nullopt;
@@ -352,32 +329,325 @@ TEST_F(RealWindowTest, ClosingThePanelLeavesTheViewWithItsPicture)
     const QImage picture = Rendering();
     ASSERT_TRUE(ShowsPicture(picture));
 
-    x_->RequestClose(panel_.id);
-    ASSERT_TRUE(WaitUntil([this] { return !x_->IsViewable(panel_.id); }));
+    x().RequestClose(panel_.id);
+    ASSERT_TRUE(WaitUntil([this] { return !x().IsViewable(panel_.id); }));
     EXPECT_TRUE(HandlesEvents());
-    EXPECT_TRUE(x_->IsViewable(view_.id));
+    EXPECT_TRUE(x().IsViewable(view_.id));
     EXPECT_TRUE(ShowsPicture(picture));
 
     // Closing the view, the main window, still ends the program.
-    x_->RequestClose(view_.id);
-    ASSERT_TRUE(program_->WaitForExit(kPatience));
-    EXPECT_EQ(program_->ExitCode(), 0);
+    x().RequestClose(view_.id);
+    ASSERT_TRUE(program().WaitForExit(kPatience));
+    EXPECT_EQ(program().ExitCode(), 0);
 }
 
 TEST_F(RealWindowTest, ClosingTheViewEndsTheProgram)
 {
-    x_->RequestClose(view_.id);
-    ASSERT_TRUE(program_->WaitForExit(kPatience));
-    EXPECT_EQ(program_->ExitCode(), 0);
+    x().RequestClose(view_.id);
+    ASSERT_TRUE(program().WaitForExit(kPatience));
+    EXPECT_EQ(program().ExitCode(), 0);
     EXPECT_EQ(ErrorOutput(), QStringList());
 }
 
 TEST_F(RealWindowTest, ExitEndsTheProgram)
 {
     ASSERT_TRUE(Click(kExitButton));
-    ASSERT_TRUE(program_->WaitForExit(kPatience));
-    EXPECT_EQ(program_->ExitCode(), 0);
+    ASSERT_TRUE(program().WaitForExit(kPatience));
+    EXPECT_EQ(program().ExitCode(), 0);
     EXPECT_EQ(ErrorOutput(), QStringList());
+}
+
+// The same program on a bare X server and under a window manager.
+class OnDesktop : public RealWindowTest, public ::testing::WithParamInterface<Desktop>
+{
+protected:
+    Desktop Where() const override { return GetParam(); }
+};
+
+std::string DesktopName(const ::testing::TestParamInfo<Desktop> &info)
+{
+    return info.param == Desktop::Bare ? "Bare" : "WindowManager";
+}
+
+TEST_P(OnDesktop, WindowsStandAtTheirPlacesWithTheirSizes)
+{
+    // The panel's stored place and size are those of its outer frame, the
+    // view's place that of its frame and its size that of its client area.
+    EXPECT_TRUE(WaitUntil([&] { return Now(panel_).frame == QRect(38, 90, 312, 285); }))
+        << "the panel's frame stands at " << Now(panel_).frame.x() << ", " << Now(panel_).frame.y()
+        << ", " << Now(panel_).frame.width() << " x " << Now(panel_).frame.height();
+    const TopLevelWindow view = Now(view_);
+    EXPECT_EQ(view.frame.topLeft(), QPoint(350, 90));
+    EXPECT_EQ(view.geometry.size(), QSize(500, 505));
+    // The weight grid, the lowest control, still fits into the panel.
+    EXPECT_GE(Now(panel_).geometry.height(), 136 + 24 * 3 + 22);
+    if (GetParam() == Desktop::Bare)
+        EXPECT_EQ(Now(panel_).geometry, QRect(38, 90, 312, 285));
+}
+
+TEST_P(OnDesktop, EnterPressesTheFocusedButton)
+{
+    // The panel, shown last, has the keyboard, and its focus starts on Start.
+    ASSERT_TRUE(HasKeyboard(panel_));
+    ASSERT_TRUE(Press("Return"));
+    panel().Construction();
+    EXPECT_TRUE(ShowsPicture(Rendering()));
+    // Tab leads over the three edits to Exit.
+    ASSERT_TRUE(Press("Tab Tab Tab Tab"));
+    ASSERT_TRUE(Press("KP_Enter"));
+    ASSERT_TRUE(program().WaitForExit(kPatience));
+    EXPECT_EQ(program().ExitCode(), 0);
+    EXPECT_EQ(ErrorOutput(), QStringList());
+}
+
+enum class Answer { Return, Escape, OkButton, CloseBox };
+
+struct ErrorBoxCase {
+    Desktop desktop;
+    Answer answer;
+};
+
+std::string ErrorBoxCaseName(const ::testing::TestParamInfo<ErrorBoxCase> &info)
+{
+    const char *answers[] = {"Return", "Escape", "OkButton", "CloseBox"};
+    return std::string(info.param.desktop == Desktop::Bare ? "Bare" : "WindowManager") + "_" +
+           answers[int(info.param.answer)];
+}
+
+class ErrorBoxOnDesktop : public RealWindowTest, public ::testing::WithParamInterface<ErrorBoxCase>
+{
+protected:
+    Desktop Where() const override { return GetParam().desktop; }
+
+    AssertionResult Answer(const TopLevelWindow &box)
+    {
+        switch (GetParam().answer) {
+        case Answer::Return:
+            return Press("Return");
+        case Answer::Escape:
+            return Press("Escape");
+        case Answer::OkButton:
+            // The box's only button stands in its lower right corner.
+            return ClickOnScreen(box.geometry.bottomRight() - QPoint(50, 20));
+        case Answer::CloseBox:
+            x().RequestClose(box.id);
+            return AssertionSuccess();
+        }
+        return AssertionFailure();
+    }
+};
+
+int StackingIndex(const std::vector<TopLevelWindow> &windows, uint32_t id)
+{
+    for (size_t k = 0; k < windows.size(); ++k)
+        if (windows[k].id == id)
+            return int(k);
+    return -1;
+}
+
+TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
+{
+    const std::optional<TopLevelWindow> box = FailARedraw();
+    ASSERT_TRUE(box) << "no error box appeared";
+    EXPECT_EQ(box->title, kErrorBoxTitle);
+    EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
+    EXPECT_EQ(x().TransientFor(box->id), panel_.id);
+    EXPECT_TRUE(x().AsksForNoMinimiseOrMaximise(box->id));
+    ASSERT_TRUE(HasKeyboard(*box));
+    // Painted, whatever lies below it: its middle is the dialog's grey.
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage middle = x().Grab(QRect(Now(*box).geometry.center(), QSize(1, 1)));
+        return !middle.isNull() && Rgb(middle.pixel(0, 0)) != Rgb(qRgb(0, 0, 0));
+    }));
+    // A click on the panel, which the box blocks, leaves the box above it,
+    // with the keyboard.
+    ASSERT_TRUE(Click(QPoint(280, 200)));
+    ASSERT_TRUE(HandlesEvents());
+    const std::vector<TopLevelWindow> stack = x().ViewableWindows();
+    EXPECT_GT(StackingIndex(stack, box->id), StackingIndex(stack, panel_.id));
+    EXPECT_TRUE(HasKeyboard(*box));
+
+    ASSERT_TRUE(Answer(*box));
+    EXPECT_TRUE(WaitUntil([&] { return !x().IsViewable(box->id); })) << "the box stayed";
+    // The program goes on: the panel has the keyboard again.
+    EXPECT_TRUE(HasKeyboard(panel_));
+    EXPECT_TRUE(HandlesEvents());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxOnDesktop,
+                         ::testing::Values(ErrorBoxCase{Desktop::Bare, Answer::Return},
+                                           ErrorBoxCase{Desktop::Bare, Answer::Escape},
+                                           ErrorBoxCase{Desktop::Bare, Answer::OkButton},
+                                           ErrorBoxCase{Desktop::Bare, Answer::CloseBox},
+                                           ErrorBoxCase{Desktop::WindowManager, Answer::Return},
+                                           ErrorBoxCase{Desktop::WindowManager, Answer::Escape},
+                                           ErrorBoxCase{Desktop::WindowManager, Answer::OkButton},
+                                           ErrorBoxCase{Desktop::WindowManager, Answer::CloseBox}),
+                         ErrorBoxCaseName);
+
+class UnderAWindowManager : public RealWindowTest
+{
+protected:
+    Desktop Where() const override { return Desktop::WindowManager; }
+};
+
+TEST_F(UnderAWindowManager, AMinimisedErrorBoxComesBack)
+{
+    const std::optional<TopLevelWindow> box = FailARedraw();
+    ASSERT_TRUE(box) << "no error box appeared";
+    ASSERT_TRUE(HasKeyboard(*box));
+    x().RequestMinimise(box->id);
+    ASSERT_TRUE(HandlesEvents());
+    // Back on the screen, and still the box that answers the keyboard.
+    EXPECT_TRUE(WaitUntil([&] { return x().IsViewable(box->id); }));
+    EXPECT_TRUE(x().IsViewable(panel_.id));
+    ASSERT_TRUE(HasKeyboard(*box));
+    EXPECT_TRUE(DismissWithReturn(*box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop,
+                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), DesktopName);
+
+TEST_F(RealWindowTest, TheWheelAndThePageKeysLeaveSpinEditsAlone)
+{
+    // A wheel turned over a box that does not have the focus neither changes
+    // it nor takes the focus: Return still presses Start, drawing m11 = 1.
+    ASSERT_TRUE(TurnWheel(WeightBox(1, 1), 3));
+    ASSERT_TRUE(TurnWheel(WeightBox(1, 1), -5));
+    ASSERT_TRUE(HandlesEvents());
+    EXPECT_TRUE(ShowsPicture(WhiteImage()));
+    ASSERT_TRUE(Press("Return"));
+    panel().Construction();
+    ASSERT_TRUE(ShowsPicture(Rendering()));
+
+    // Nor do the page keys in the box that has the focus: the Up key after
+    // them steps from 100 to 110.
+    ASSERT_TRUE(ClickToType(WeightBox(1, 1)));
+    ASSERT_TRUE(Press("Prior Prior Next"));
+    ASSERT_TRUE(TurnWheel(WeightBox(1, 1), 2));
+    ASSERT_TRUE(HandlesEvents());
+    EXPECT_TRUE(ShowsPicture(Rendering()));
+    ASSERT_TRUE(Press("Up"));
+    SetWeight(1, 1, 110);
+    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_EQ(ErrorOutput(), QStringList());
+}
+
+TEST_F(RealWindowTest, EditY2ShowsALongValueFromItsFirstCharacter)
+{
+    ASSERT_TRUE(ClickToType(kEditX2));
+    ASSERT_TRUE(Press("ctrl+a"));
+    ASSERT_TRUE(Type("123456"));
+    ASSERT_TRUE(Press("Tab"));
+    ASSERT_TRUE(HandlesEvents());
+    panel().EditX2->setText("123456");
+    panel().SetY2();
+    ASSERT_EQ(panel().EditY2->text(), "124693.56");
+    const QImage expected = panel().EditY2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage seen;
+    EXPECT_TRUE(WaitUntil([&] {
+        seen = x().Grab(kEditY2.translated(panel_.geometry.topLeft()));
+        return Differences(seen, expected).isEmpty();
+    })) << Differences(seen, expected).toStdString();
+}
+
+// The columns, from left to right, in which the area holds darker pixels than
+// the panel's grey, grouped into runs of touching columns.
+std::vector<std::pair<int, int>> InkRuns(const QImage &area)
+{
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < area.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < area.height() && !ink; ++y)
+            ink = qGray(area.pixel(x, y)) < 160;
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
+    }
+    return runs;
+}
+
+TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
+{
+    const QPoint origin = panel_.geometry.topLeft();
+    // Each caption's ink ends within its stored width, before the control
+    // beside it.
+    const struct {
+        QRect stored;
+        int nextControl;
+    } captions[] = {
+        {{7, 7, 96, 20}, 167},   {{7, 33, 94, 20}, 104},   {{7, 59, 87, 20}, 104},
+        {{167, 7, 39, 20}, 312}, {{167, 33, 20, 20}, 193}, {{167, 59, 21, 20}, 193},
+    };
+    for (const auto &c : captions) {
+        const QRect strip(c.stored.left(), c.stored.top() + 2, c.nextControl - c.stored.left(),
+                          c.stored.height() - 4);
+        const std::vector<std::pair<int, int>> runs = InkRuns(x().Grab(strip.translated(origin)));
+        ASSERT_FALSE(runs.empty()) << "no caption at " << c.stored.x() << ", " << c.stored.y();
+        EXPECT_LT(runs.back().second, c.stored.width())
+            << "the caption at " << c.stored.x() << ", " << c.stored.y() << " reaches "
+            << c.stored.left() + runs.back().second;
+    }
+    // The four column numbers, one run of ink each, over their columns.
+    const QRect numbers(40, 117, 192, 13);
+    const std::vector<std::pair<int, int>> runs = InkRuns(x().Grab(numbers.translated(origin)));
+    ASSERT_EQ(runs.size(), 4u);
+    for (int j = 0; j < 4; ++j) {
+        const double centre = numbers.left() + (runs[j].first + runs[j].second) / 2.0;
+        EXPECT_NEAR(centre, 40 + 48 * j + 20.5, 3) << "column " << j;
+    }
+}
+
+TEST_F(RealWindowTest, UncoveringTheViewShowsTheBitmapAsItIsNow)
+{
+    ASSERT_TRUE(Click(kStartButton));
+    panel().Construction();
+    const QImage scene = Rendering();
+    ASSERT_TRUE(ShowsPicture(scene));
+    // A redraw that stops before drawing anything: the bitmap is white, the
+    // screen still shows the scene.
+    const std::optional<TopLevelWindow> box = FailARedraw();
+    ASSERT_TRUE(box) << "no error box appeared";
+    ASSERT_TRUE(DismissWithReturn(*box));
+    ASSERT_TRUE(HandlesEvents());
+    ASSERT_TRUE(ShowsPicture(scene));
+
+    // Another program's window over part of the view, then gone.
+    const QRect covered(view_.geometry.topLeft() + QPoint(100, 150), QSize(200, 200));
+    {
+        ChildProcess xlogo("xlogo",
+                           {"-geometry", QString("%1x%2+%3+%4")
+                                             .arg(covered.width())
+                                             .arg(covered.height())
+                                             .arg(covered.x())
+                                             .arg(covered.y())},
+                           screen_->Environment(), QString());
+        ASSERT_TRUE(xlogo.Started());
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const TopLevelWindow &window : x().ViewableWindows())
+                if (window.title == "xlogo")
+                    return true;
+            return false;
+        })) << "xlogo did not appear";
+    }
+    ASSERT_TRUE(HandlesEvents());
+    // The uncovered part shows white, the rest the scene: a ring of two
+    // pixels allows for the other window's border.
+    const QRect image(view_.geometry.topLeft() + kImageOrigin, kVisibleImage);
+    const QRect inner = covered.translated(-image.topLeft());
+    const QRect outer = inner.adjusted(-2, -2, 2, 2);
+    const QImage seen = ViewImage();
+    QImage expected = scene;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (inner.contains(x, y))
+                expected.setPixel(x, y, kWhite);
+            else if (outer.contains(x, y))
+                expected.setPixel(x, y, seen.pixel(x, y));
+    EXPECT_TRUE(ShowsPicture(expected));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
 
 } // namespace
 
-ProgramOnScreen::ProgramOnScreen(QSize screen)
+ProgramOnScreen::ProgramOnScreen(QSize screen, Desktop desktop)
 {
     if (!workDir_.isValid())
         return;
@@ -21,6 +21,9 @@ ProgramOnScreen::ProgramOnScreen(QSize screen)
     if (!display_->Ready())
         return;
     x_ = std::make_unique<XClient>(display_->Name());
+    if (desktop == Desktop::WindowManager && x_->Problem().isEmpty())
+        windowManager_ =
+            std::make_unique<WindowManager>(display_->Name(), *x_, workDir_.filePath("wm.log"));
     input_ = std::make_unique<UserInput>(display_->Name());
 }
 
@@ -30,6 +33,8 @@ QString ProgramOnScreen::Problem() const
         return "no scratch directory";
     if (!display_->Ready())
         return "Xvfb did not start: " + Read("xvfb.log");
+    if (windowManager_ && !windowManager_->Ready())
+        return "the window manager did not start: " + Read("wm.log");
     return x_->Problem();
 }
 

@@ -6,6 +6,7 @@
 #include "e2e/support/ChildProcess.h"
 #include "e2e/support/UserInput.h"
 #include "e2e/support/VirtualDisplay.h"
+#include "e2e/support/WindowManager.h"
 #include "e2e/support/XClient.h"
 
 #include <QProcessEnvironment>
@@ -14,11 +15,15 @@
 
 #include <memory>
 
+// A bare X server, or a desktop with a window manager.
+enum class Desktop { Bare, WindowManager };
+
 class ProgramOnScreen
 {
 public:
-    // Starts the server, with a screen of this many pixels.
-    explicit ProgramOnScreen(QSize screen = {1024, 768});
+    // Starts the server, with a screen of this many pixels, and on a desktop
+    // the window manager too.
+    explicit ProgramOnScreen(QSize screen = {1024, 768}, Desktop desktop = Desktop::Bare);
 
     // Empty once the server runs and the test is connected to it.
     QString Problem() const;
@@ -35,6 +40,7 @@ public:
     const TopLevelWindow &Panel() const { return panel_; }
     const TopLevelWindow &View() const { return view_; }
     XClient &X() const { return *x_; }
+    ChildProcess &Program() const { return *program_; }
     UserInput &Input() const { return *input_; }
 
     // The lines the program has written to its standard error stream.
@@ -50,6 +56,7 @@ private:
     QTemporaryDir workDir_;
     std::unique_ptr<VirtualDisplay> display_;
     std::unique_ptr<XClient> x_;
+    std::unique_ptr<WindowManager> windowManager_;
     std::unique_ptr<UserInput> input_;
     std::unique_ptr<ChildProcess> program_;
     TopLevelWindow panel_, view_;

@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <cstdlib>
+
 namespace
 {
 
@@ -17,9 +19,16 @@ bool UserInput::Click(QPoint screenPoint)
                 "click", "1"});
 }
 
+// X reports each notch of the wheel as a click of button 4 (up) or 5 (down).
+bool UserInput::Wheel(QPoint screenPoint, int notches)
+{
+    return Run({"mousemove", QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+                "click", "--repeat", QString::number(std::abs(notches)), notches > 0 ? "4" : "5"});
+}
+
 bool UserInput::Key(const QString &keys)
 {
-    return Run({"key", keys});
+    return Run(QStringList{"key"} + keys.split(' ', Qt::SkipEmptyParts));
 }
 
 bool UserInput::Type(const QString &text)

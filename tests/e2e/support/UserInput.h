@@ -12,9 +12,12 @@ public:
 
     // Each returns false, with the reason in Problem(), when xdotool failed.
     bool Click(QPoint screenPoint);
-    // Key names as xdotool knows them: "Return", "ctrl+a", "Tab".
+    // Key names as xdotool knows them, one after the other: "Return",
+    // "ctrl+a", "Tab Tab".
     bool Key(const QString &keys);
     bool Type(const QString &text);
+    // Turns the mouse wheel over a point by whole notches: up when positive.
+    bool Wheel(QPoint screenPoint, int notches);
 
     const QString &Problem() const { return problem_; }
 

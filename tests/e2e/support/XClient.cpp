@@ -53,6 +53,10 @@ XClient::XClient(const QString &display)
     netWmPing_ = Atom("_NET_WM_PING");
     netWmName_ = Atom("_NET_WM_NAME");
     utf8String_ = Atom("UTF8_STRING");
+    wmState_ = Atom("WM_STATE");
+    wmChangeState_ = Atom("WM_CHANGE_STATE");
+    motifWmHints_ = Atom("_MOTIF_WM_HINTS");
+    netSupportingWmCheck_ = Atom("_NET_SUPPORTING_WM_CHECK");
     // Answers to pings are client messages sent to the root window, for the
     // clients selecting structure (Qt) or substructure notifications there.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -111,22 +115,112 @@ bool XClient::IsViewable(uint32_t window) const
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+std::vector<uint32_t> XClient::Children(uint32_t window) const
+{
+    Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    return {children, children + xcb_query_tree_children_length(tree.get())};
+}
+
+// On the screen, whatever the window's parent.
+QRect XClient::Geometry(uint32_t window) const
+{
+    Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!geometry || !origin)
+        return {};
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+}
+
+bool XClient::HasProperty(uint32_t window, uint32_t property) const
+{
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, 0),
+        nullptr));
+    return reply && reply->type != XCB_ATOM_NONE;
+}
+
+// A window manager marks the clients it frames with WM_STATE; the frame is
+// the top-level window holding one.
+uint32_t XClient::ClientOf(uint32_t window, int depth) const
+{
+    if (HasProperty(window, wmState_))
+        return window;
+    if (depth == 0)
+        return 0;
+    for (uint32_t child : Children(window))
+        if (const uint32_t client = ClientOf(child, depth - 1))
+            return client;
+    return 0;
+}
+
 std::vector<TopLevelWindow> XClient::ViewableWindows() const
 {
     std::vector<TopLevelWindow> windows;
-    Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
-    if (!tree)
-        return windows;
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    for (int k = 0; k < xcb_query_tree_children_length(tree.get()); ++k) {
-        Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(
-            connection_, xcb_get_geometry(connection_, children[k]), nullptr));
-        if (geometry && IsViewable(children[k]))
-            windows.push_back({children[k], Title(children[k]),
-                               QRect(geometry->x, geometry->y, geometry->width, geometry->height)});
+    for (uint32_t topLevel : Children(root_)) {
+        if (!IsViewable(topLevel))
+            continue;
+        const uint32_t framed = ClientOf(topLevel, 3);
+        const uint32_t client = framed ? framed : topLevel;
+        windows.push_back({client, Title(client), Geometry(client), Geometry(topLevel)});
     }
     return windows;
+}
+
+std::vector<uint32_t> XClient::Cardinals(uint32_t window, uint32_t property, uint32_t type) const
+{
+    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 64), nullptr));
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool XClient::WindowManagerRuns() const
+{
+    return HasProperty(root_, netSupportingWmCheck_);
+}
+
+uint32_t XClient::TransientFor(uint32_t window) const
+{
+    const std::vector<uint32_t> owner =
+        Cardinals(window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW);
+    return owner.empty() ? 0 : owner[0];
+}
+
+bool XClient::AsksForNoMinimiseOrMaximise(uint32_t window) const
+{
+    // flags, functions, decorations, ...: the functions count when flag 1 is
+    // set; 1 would mean all functions but the listed ones, 8 minimise, 16
+    // maximise.
+    const std::vector<uint32_t> hints = Cardinals(window, motifWmHints_, motifWmHints_);
+    if (hints.size() < 3 || !(hints[0] & 1u))
+        return false;
+    const uint32_t functions = hints[1];
+    const bool minimise = (functions & 1u) ? !(functions & 8u) : (functions & 8u);
+    const bool maximise = (functions & 1u) ? !(functions & 16u) : (functions & 16u);
+    return !minimise && !maximise;
+}
+
+void XClient::RequestMinimise(uint32_t window) const
+{
+    constexpr uint32_t kIconicState = 3;
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = wmChangeState_;
+    event.data.data32[0] = kIconicState;
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection_);
 }
 
 uint32_t XClient::InputFocus() const

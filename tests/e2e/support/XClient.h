@@ -17,7 +17,8 @@ struct xcb_connection_t;
 struct TopLevelWindow {
     uint32_t id = 0;
     QString title;
-    QRect geometry; // on the screen; without a window manager the client area
+    QRect geometry; // the client area on the screen
+    QRect frame;    // with a window manager's title bar and borders; else the client area
 };
 
 class XClient
@@ -32,6 +33,8 @@ public:
     // Empty when connected to a screen whose pixels Grab can read.
     const QString &Problem() const { return problem_; }
 
+    // The programs' windows, framed by a window manager or not, from the
+    // bottom of the stack to its top.
     std::vector<TopLevelWindow> ViewableWindows() const;
     bool IsViewable(uint32_t window) const;
     uint32_t InputFocus() const;
@@ -42,6 +45,17 @@ public:
     // "Xft.dpi:\t144\n". Done once this returns.
     bool SetResources(const QByteArray &resources) const;
 
+    // Whether a window manager has announced itself on the screen.
+    bool WindowManagerRuns() const;
+    // The window a dialog is kept above (WM_TRANSIENT_FOR); 0 when none.
+    uint32_t TransientFor(uint32_t window) const;
+    // Whether the window asks the window manager for no minimise and no
+    // maximise function (_MOTIF_WM_HINTS).
+    bool AsksForNoMinimiseOrMaximise(uint32_t window) const;
+    // A request to minimise the window, as a taskbar or a title-bar button
+    // sends it (ICCCM WM_CHANGE_STATE to IconicState).
+    void RequestMinimise(uint32_t window) const;
+
     // WM_DELETE_WINDOW, as the close box of a window manager sends it.
     void RequestClose(uint32_t window) const;
     // _NET_WM_PING: true once the window's program has answered, which it
@@ -50,6 +64,11 @@ public:
 
 private:
     uint32_t Atom(const char *name) const;
+    std::vector<uint32_t> Children(uint32_t window) const;
+    QRect Geometry(uint32_t window) const;
+    uint32_t ClientOf(uint32_t window, int depth) const;
+    bool HasProperty(uint32_t window, uint32_t property) const;
+    std::vector<uint32_t> Cardinals(uint32_t window, uint32_t property, uint32_t type) const;
     QString Title(uint32_t window) const;
     QString Property(uint32_t window, uint32_t property, uint32_t type) const;
     void CheckPixelFormat();
@@ -59,6 +78,7 @@ private:
     xcb_connection_t *connection_ = nullptr;
     uint32_t root_ = 0;
     uint32_t wmProtocols_ = 0, wmDeleteWindow_ = 0, netWmPing_ = 0, netWmName_ = 0, utf8String_ = 0;
+    uint32_t wmState_ = 0, wmChangeState_ = 0, motifWmHints_ = 0, netSupportingWmCheck_ = 0;
     uint32_t pingToken_ = 0;
     QString problem_;
 };
