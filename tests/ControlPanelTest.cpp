@@ -298,20 +298,26 @@ protected:
 
 TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft)
 {
+    // At a quarter turn the view set-up fails or not by the last bit of a
+    // cosine, which the precision decides.
     const struct {
         const char *name, *x1, *x2;
-        int m00;
+        int alpha, beta, m00;
         const char *error;
     } scenes[] = {
-        {"the stored values", "-300", "300", 100, nullptr},
-        {"a window of a tenth", "-0.1", "0.2", 100, nullptr},
-        {"a zero first weight", "-300", "300", 0, "Invalid floating point operation."},
-        {"X1 = X2", "300", "300", 100, "Floating point division by zero."},
+        {"the stored values", "-300", "300", 20, 30, 100, nullptr},
+        {"a window of a tenth", "-0.1", "0.2", 20, 30, 100, nullptr},
+        {"a quarter turn drawn", "-300", "300", 90, 15, 100, nullptr},
+        {"a quarter turn failing", "-300", "300", 90, 24, 100, "Invalid floating point operation."},
+        {"a zero first weight", "-300", "300", 20, 30, 0, "Invalid floating point operation."},
+        {"X1 = X2", "300", "300", 20, 30, 100, "Floating point division by zero."},
     };
     for (const auto &scene : scenes) {
         SCOPED_TRACE(scene.name);
         panel().EditX1->setText(scene.x1);
         panel().EditX2->setText(scene.x2);
+        panel().SpinEditAlfa->SetValue(scene.alpha);
+        panel().SpinEditBeta->SetValue(scene.beta);
         SetWeight(0, 0, scene.m00);
         ExpectSameUnderForeignStates(&TControl_Panel::Construction);
         const Outcome outcome =
