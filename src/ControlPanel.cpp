@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "Extended.h"
+#include "FloatEnvironment.h"
 #include "PanelAccessibility.h"
 #include "PanelFonts.h"
 #include "toolkit/ErrorReport.h"
@@ -189,6 +190,7 @@ void TControl_Panel::ChangeView()
 void TControl_Panel::Redraw()
 {
     RunHandler([this] {
+        const FloatEnvironmentGuard arithmeticState;
         ReadParameters();
         Draw3D->ClearImage(255, 255, 255);
         DrawScene(Alfa, Beta);
@@ -198,6 +200,7 @@ void TControl_Panel::Redraw()
 void TControl_Panel::SetY2()
 {
     RunHandler([this] {
+        const FloatEnvironmentGuard arithmeticState;
         const double x1 = EditValue(EditX1);
         const double x2 = EditValue(EditX2);
         const double y1 = EditValue(EditY1);

@@ -211,9 +211,10 @@ void SurfaceGrid::SumDenominators()
 
 // Net point by net point over all points at once, for the same reason. A row's
 // divisions run before its additions, which keeps each loop's chains short
-// enough to overlap. Both loops stay in this one function on purpose: GCC 12.2
-// at -O2 drops a call that fills a member array when a later call overwrites
-// it, even though a call in between reads it.
+// enough to overlap. The division loop reads bernsteinV_ (four doubles a step)
+// and denominators_ (one a step) and stores after: the shape GCC 12.2 at -O2
+// can wrongly record as storing nothing, so that callers drop the call, unless
+// built with -fno-ipa-modref -fno-ipa-pure-const (see CMakeLists.txt).
 void SurfaceGrid::SumPoints()
 {
     for (int a = 0; a < uCount_; ++a) {

@@ -194,10 +194,14 @@ TEST(SetAxonometryTest, TurnsContinuouslyThroughHalfTurn)
 TEST(SetAxonometryTest, ZeroAngleDividesByZeroBeforeStoringAnything)
 {
     const AxoMatrix previous{1, 2, 3, 4, 5, 6};
-    for (const auto &[alpha, beta] : {std::pair{0.0, 30.0}, std::pair{20.0, 0.0}}) {
-        SCOPED_TRACE(testing::Message() << "alpha " << alpha << ", beta " << beta);
+    const struct {
+        double alpha, beta;
+    } views[] = {{0, 30}, {20, 0}};
+    for (const auto &view : views) {
+        SCOPED_TRACE(testing::Message() << "alpha " << view.alpha << ", beta " << view.beta);
         AxoMatrix m = previous;
-        EXPECT_EQ(FaultOf([&] { SetAxonometry(m, alpha, beta); }), FloatFault::DivisionByZero);
+        EXPECT_EQ(FaultOf([&] { SetAxonometry(m, view.alpha, view.beta); }),
+                  FloatFault::DivisionByZero);
         EXPECT_EQ(Coefficients(m), Coefficients(previous));
     }
 }

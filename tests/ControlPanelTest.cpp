@@ -1,10 +1,12 @@
 #include "support/PanelFixture.h"
 
+#include "FloatEnvironment.h"
 #include "Surface.h"
 
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <cfenv>
 
 namespace
 {
@@ -336,6 +338,110 @@ TEST_F(ControlPanelTest, OverflowInReadParametersKeepsValuesAndPicture)
     EXPECT_EQ(view().Y1, -300); // not read
     EXPECT_EQ(Weights[0][0], 1.0);
     EXPECT_TRUE(SamePixels(bitmap(), before));
+}
+
+// A library may leave the x87 unit at double precision or another rounding;
+// the handlers still compute with the arithmetic's own state and hand the
+// caller's back.
+class ControlPanelFloatStateTest : public ControlPanelTest
+{
+protected:
+    struct ForeignState {
+        const char *name;
+        uint16_t controlWord;
+        uint32_t mxcsr;
+    };
+    static constexpr ForeignState kForeignStates[] = {
+        {"53-bit precision", 0x027F, kArithmeticMxcsr},
+        {"rounding upward", 0x0B7F, 0x5F80},
+    };
+
+    struct Outcome {
+        QImage pixels;
+        std::vector<QString> errors;
+        QString y2;
+        uint16_t controlWordAfter;
+        uint32_t mxcsrAfter;
+    };
+
+    // Runs a handler under the given state; reads the state it hands back
+    // before anything else runs under it.
+    Outcome Run(void (TControl_Panel::*handler)(), uint16_t controlWord, uint32_t mxcsr)
+    {
+        errors.clear();
+        Draw3D->ClearImage(1, 2, 3);
+        SetX87ControlWord(controlWord);
+        SetMxcsr(mxcsr);
+        (panel().*handler)();
+        const uint16_t controlWordAfter = X87ControlWord();
+        const uint32_t mxcsrAfter = Mxcsr();
+        std::fesetenv(FE_DFL_ENV);
+        return {Snapshot(), errors, panel().EditY2->text(), controlWordAfter, mxcsrAfter};
+    }
+
+    void ExpectSameUnderForeignStates(void (TControl_Panel::*handler)())
+    {
+        const Outcome expected = Run(handler, kArithmeticX87ControlWord, kArithmeticMxcsr);
+        for (const ForeignState &state : kForeignStates) {
+            SCOPED_TRACE(state.name);
+            const Outcome outcome = Run(handler, state.controlWord, state.mxcsr);
+            EXPECT_TRUE(SamePixels(outcome.pixels, expected.pixels));
+            EXPECT_EQ(outcome.errors, expected.errors);
+            EXPECT_EQ(outcome.y2, expected.y2);
+            EXPECT_EQ(outcome.controlWordAfter, state.controlWord);
+            EXPECT_EQ(outcome.mxcsrAfter, state.mxcsr);
+        }
+    }
+};
+
+TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft)
+{
+    // At a quarter turn the view set-up fails or not by the last bit of a
+    // cosine, which the precision decides.
+    const struct {
+        const char *name, *x1, *x2;
+        int alpha, beta, m00;
+        const char *error;
+    } scenes[] = {
+        {"the stored values", "-300", "300", 20, 30, 100, nullptr},
+        {"a window of a tenth", "-0.1", "0.2", 20, 30, 100, nullptr},
+        {"a quarter turn drawn", "-300", "300", 90, 15, 100, nullptr},
+        {"a quarter turn failing", "-300", "300", 90, 24, 100, "Invalid floating point operation."},
+        {"a zero first weight", "-300", "300", 20, 30, 0, "Invalid floating point operation."},
+        {"X1 = X2", "300", "300", 20, 30, 100, "Floating point division by zero."},
+    };
+    for (const auto &scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        panel().EditX1->setText(scene.x1);
+        panel().EditX2->setText(scene.x2);
+        panel().SpinEditAlfa->SetValue(scene.alpha);
+        panel().SpinEditBeta->SetValue(scene.beta);
+        SetWeight(0, 0, scene.m00);
+        ExpectSameUnderForeignStates(&TControl_Panel::Construction);
+        const Outcome outcome =
+            Run(&TControl_Panel::ChangeView, kArithmeticX87ControlWord, kArithmeticMxcsr);
+        EXPECT_EQ(outcome.errors,
+                  scene.error ? std::vector<QString>{scene.error} : std::vector<QString>{});
+    }
+}
+
+TEST_F(ControlPanelFloatStateTest, SetY2GivesTheSameTextWhateverStateTheCallerLeft)
+{
+    const struct {
+        const char *x1, *x2, *y1;
+    } cases[] = {
+        {"-300", "300", "-300"},
+        {"0.1", "0.7", "0.3"},
+        // Just below the midpoint above the largest double: rounding upward reads infinity.
+        {"1.7976931348623158e308", "1.7976931348623158e308", "0"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << ' ' << c.x2 << ' ' << c.y1);
+        panel().EditX1->setText(c.x1);
+        panel().EditX2->setText(c.x2);
+        panel().EditY1->setText(c.y1);
+        ExpectSameUnderForeignStates(&TControl_Panel::SetY2);
+    }
 }
 
 TEST_F(ControlPanelTest, ClosingThePanelOnlyHidesIt)
