@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -208,19 +209,12 @@ bool XClient::AsksForNoMinimiseOrMaximise(uint32_t window) const
     return !minimise && !maximise;
 }
 
+// To the window manager, which listens on the root window.
 void XClient::RequestMinimise(uint32_t window) const
 {
     constexpr uint32_t kIconicState = 3;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = wmChangeState_;
-    event.data.data32[0] = kIconicState;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(connection_);
+    SendMessage(root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                window, wmChangeState_, {kIconicState, 0, 0});
 }
 
 uint32_t XClient::InputFocus() const
@@ -257,21 +251,24 @@ bool XClient::SetResources(const QByteArray &resources) const
     return Reply<xcb_generic_error_t>(xcb_request_check(connection_, cookie)) == nullptr;
 }
 
-// A WM_PROTOCOLS message, as a window manager would send it.
-void XClient::SendProtocol(uint32_t window, uint32_t protocol, uint32_t second,
-                           uint32_t third) const
+void XClient::SendMessage(uint32_t destination, uint32_t eventMask, uint32_t window, uint32_t type,
+                          const std::array<uint32_t, 3> &data) const
 {
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
     event.window = window;
-    event.type = wmProtocols_;
-    event.data.data32[0] = protocol;
-    event.data.data32[1] = second;
-    event.data.data32[2] = third;
-    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&event));
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection_, 0, destination, eventMask, reinterpret_cast<const char *>(&event));
     xcb_flush(connection_);
+}
+
+// A WM_PROTOCOLS message, as a window manager would send it.
+void XClient::SendProtocol(uint32_t window, uint32_t protocol, uint32_t second,
+                           uint32_t third) const
+{
+    SendMessage(window, XCB_EVENT_MASK_NO_EVENT, window, wmProtocols_, {protocol, second, third});
 }
 
 void XClient::RequestClose(uint32_t window) const

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <vector>
@@ -72,6 +73,9 @@ private:
     QString Title(uint32_t window) const;
     QString Property(uint32_t window, uint32_t property, uint32_t type) const;
     void CheckPixelFormat();
+    // A client message about window, sent to destination.
+    void SendMessage(uint32_t destination, uint32_t eventMask, uint32_t window, uint32_t type,
+                     const std::array<uint32_t, 3> &data) const;
     void SendProtocol(uint32_t window, uint32_t protocol, uint32_t second, uint32_t third) const;
     bool TakePingAnswer(uint32_t window, uint32_t token);
 
