@@ -381,8 +381,9 @@ TEST_P(OnDesktop, WindowsStandAtTheirPlacesWithTheirSizes)
     EXPECT_EQ(view.geometry.size(), QSize(500, 505));
     // The weight grid, the lowest control, still fits into the panel.
     EXPECT_GE(Now(panel_).geometry.height(), 136 + 24 * 3 + 22);
-    if (GetParam() == Desktop::Bare)
+    if (GetParam() == Desktop::Bare) {
         EXPECT_EQ(Now(panel_).geometry, QRect(38, 90, 312, 285));
+    }
 }
 
 TEST_P(OnDesktop, EnterPressesTheFocusedButton)
