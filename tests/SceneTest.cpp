@@ -105,8 +105,9 @@ TEST_F(SceneTest, ZeroCornerWeightsAwayFromTheStartDrawEverything)
         SetWeight(c.i, c.j, 0);
         EXPECT_TRUE(errors.empty()) << c.i << c.j;
         EXPECT_LT(Distance(SurfacePoint(c.u, c.v), c.expected), 1e-6) << c.i << c.j;
-        if (c.i == 3 && c.j == 3) // the buffer keeps the last curve drawn
+        if (c.i == 3 && c.j == 3) { // the buffer keeps the last curve drawn
             EXPECT_EQ(view().PointBuf[20], SurfacePoint(c.u, c.v));
+        }
         SetWeight(c.i, c.j, 100);
     }
 }
@@ -164,8 +165,8 @@ TEST_F(SceneTest, SameParametersGiveTheSameBitmapWhateverCameBefore)
 // Parameters of one redraw as typed on the panel.
 struct Parameters {
     std::string x1, x2, y1;
-    int alpha, beta;
-    int weights[4][4];
+    int alpha = 0, beta = 0;
+    int weights[4][4] = {};
 
     std::string AsCode() const
     {
@@ -187,18 +188,23 @@ Parameters RandomParameters(std::mt19937_64 &random)
         return std::to_string(spread(random));
     };
     Parameters p;
+    const auto window = [&p](std::string x1, std::string x2, std::string y1) {
+        p.x1 = std::move(x1);
+        p.x2 = std::move(x2);
+        p.y1 = std::move(y1);
+    };
     switch (pick(5)) {
     case 0: // reversed
-        p = {"300", "-300", "-300"};
+        window("300", "-300", "-300");
         break;
     case 1: // tiny
-        p = {"0", "0.000001", "0"};
+        window("0", "0.000001", "0");
         break;
     case 2: // degenerate
-        p = {"5", "5", "0"};
+        window("5", "5", "0");
         break;
     default:
-        p = {number(), number(), number()};
+        window(number(), number(), number());
     }
     const int angles[] = {0, 1, 20, 45, 89, 90, 135, 180, 200, 270, 300, 360, -30, 400, -120};
     p.alpha = pick(3) == 0 ? int(random() % 1000) - 500 : angles[pick(15)];
