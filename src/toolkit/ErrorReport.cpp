@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -38,6 +39,31 @@ private:
     QWidget &box_;
 };
 
+// Over the middle of the screen rather than over the panel, whose controls,
+// the one just changed among them, stay in sight.
+class StandsInTheScreensMiddle : public QObject
+{
+public:
+    explicit StandsInTheScreensMiddle(QWidget &box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && box_.screen()) {
+            QRect frame = box_.frameGeometry();
+            frame.moveCenter(box_.screen()->availableGeometry().center());
+            box_.move(frame.topLeft());
+        }
+        return false;
+    }
+
+private:
+    QWidget &box_;
+};
+
 void ShowErrorBox(const QString &text)
 {
     // Also on the standard error stream, where scripts and logs can see it.
@@ -51,6 +77,7 @@ void ShowErrorBox(const QString &text)
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowModality(Qt::ApplicationModal);
     new ComesBackWhenMinimised(box);
+    new StandsInTheScreensMiddle(box);
     box.exec();
     // The keyboard goes back to the window the user was working in, also
     // where no window manager hands it on.

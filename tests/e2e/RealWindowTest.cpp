@@ -602,22 +602,44 @@ TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
     }
 }
 
+// What the view should show once the given screen areas, which other windows
+// covered, are uncovered: white there, the scene elsewhere. A ring of two
+// pixels around each takes what the screen shows, for the windows' borders.
+QImage SceneUncoveredIn(const QImage &scene, const std::vector<QRect> &areas, QPoint imageOrigin,
+                        const QImage &seen)
+{
+    QImage expected = scene;
+    for (const QRect &area : areas) {
+        const QRect inner = area.translated(-imageOrigin);
+        const QRect outer = inner.adjusted(-2, -2, 2, 2);
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                if (inner.contains(x, y))
+                    expected.setPixel(x, y, kWhite);
+                else if (outer.contains(x, y))
+                    expected.setPixel(x, y, seen.pixel(x, y));
+    }
+    return expected;
+}
+
 TEST_F(RealWindowTest, UncoveringTheViewShowsTheBitmapAsItIsNow)
 {
     ASSERT_TRUE(Click(kStartButton));
     panel().Construction();
     const QImage scene = Rendering();
     ASSERT_TRUE(ShowsPicture(scene));
-    // A redraw that stops before drawing anything: the bitmap is white, the
-    // screen still shows the scene.
+    const QPoint imageOrigin = view_.geometry.topLeft() + kImageOrigin;
+    // A redraw that stops before drawing anything: the bitmap is white, and
+    // the screen still shows the scene but where the error box stood.
     const std::optional<TopLevelWindow> box = FailARedraw();
     ASSERT_TRUE(box) << "no error box appeared";
+    const QRect boxArea = Now(*box).frame;
     ASSERT_TRUE(DismissWithReturn(*box));
     ASSERT_TRUE(HandlesEvents());
-    ASSERT_TRUE(ShowsPicture(scene));
+    ASSERT_TRUE(ShowsPicture(SceneUncoveredIn(scene, {boxArea}, imageOrigin, ViewImage())));
 
-    // Another program's window over part of the view, then gone.
-    const QRect covered(view_.geometry.topLeft() + QPoint(100, 150), QSize(200, 200));
+    // Another program's window over another part of the view, then gone.
+    const QRect covered(view_.geometry.topLeft() + QPoint(100, 380), QSize(200, 100));
     {
         ChildProcess xlogo("xlogo",
                            {"-geometry", QString("%1x%2+%3+%4")
@@ -635,20 +657,8 @@ TEST_F(RealWindowTest, UncoveringTheViewShowsTheBitmapAsItIsNow)
         })) << "xlogo did not appear";
     }
     ASSERT_TRUE(HandlesEvents());
-    // The uncovered part shows white, the rest the scene: a ring of two
-    // pixels allows for the other window's border.
-    const QRect image(view_.geometry.topLeft() + kImageOrigin, kVisibleImage);
-    const QRect inner = covered.translated(-image.topLeft());
-    const QRect outer = inner.adjusted(-2, -2, 2, 2);
-    const QImage seen = ViewImage();
-    QImage expected = scene;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (inner.contains(x, y))
-                expected.setPixel(x, y, kWhite);
-            else if (outer.contains(x, y))
-                expected.setPixel(x, y, seen.pixel(x, y));
-    EXPECT_TRUE(ShowsPicture(expected));
+    EXPECT_TRUE(
+        ShowsPicture(SceneUncoveredIn(scene, {boxArea, covered}, imageOrigin, ViewImage())));
 }
 
 } // namespace
