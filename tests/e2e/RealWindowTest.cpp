@@ -454,6 +454,8 @@ TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
     EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
     EXPECT_EQ(x().TransientFor(box->id), panel_.id);
     EXPECT_TRUE(x().AsksForNoMinimiseOrMaximise(box->id));
+    // The panel, with the control just changed, stays in sight.
+    EXPECT_FALSE(Now(*box).frame.intersects(Now(panel_).frame));
     ASSERT_TRUE(HasKeyboard(*box));
     // Painted, whatever lies below it: its middle is the dialog's grey.
     EXPECT_TRUE(WaitUntil([&] {
