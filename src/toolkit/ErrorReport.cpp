@@ -11,13 +11,15 @@
 namespace
 {
 
-// Some window managers offer to minimise any dialog; a minimised error box
-// would leave the program blocked with nothing on the screen to answer, so
-// it comes back at once.
-class ComesBackWhenMinimised : public QObject
+// Keeps an open box in sight. It stands over the middle of the screen rather
+// than over the panel, whose controls, the one just changed among them, stay
+// visible. Some window managers offer to minimise any dialog; a minimised box
+// would leave the program blocked with nothing on the screen to answer, so it
+// comes back at once.
+class KeepsTheBoxInSight : public QObject
 {
 public:
-    explicit ComesBackWhenMinimised(QWidget &box) : QObject(&box), box_(box)
+    explicit KeepsTheBoxInSight(QWidget &box) : QObject(&box), box_(box)
     {
         box.installEventFilter(this);
     }
@@ -25,42 +27,31 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowStateChange && box_.isMinimized())
+        if (event->type() == QEvent::Show)
+            MoveToTheScreensMiddle();
+        else if (event->type() == QEvent::WindowStateChange && box_.isMinimized())
             // After the window system's own handling of the change.
-            QTimer::singleShot(0, &box_, [this] {
-                box_.setWindowState(box_.windowState() & ~Qt::WindowMinimized);
-                box_.raise();
-                box_.activateWindow();
-            });
+            QTimer::singleShot(0, &box_, [this] { Restore(); });
         return false;
     }
 
 private:
-    QWidget &box_;
-};
-
-// Over the middle of the screen rather than over the panel, whose controls,
-// the one just changed among them, stay in sight.
-class StandsInTheScreensMiddle : public QObject
-{
-public:
-    explicit StandsInTheScreensMiddle(QWidget &box) : QObject(&box), box_(box)
+    void MoveToTheScreensMiddle()
     {
-        box.installEventFilter(this);
+        if (!box_.screen())
+            return;
+        QRect frame = box_.frameGeometry();
+        frame.moveCenter(box_.screen()->availableGeometry().center());
+        box_.move(frame.topLeft());
     }
 
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    void Restore()
     {
-        if (event->type() == QEvent::Show && box_.screen()) {
-            QRect frame = box_.frameGeometry();
-            frame.moveCenter(box_.screen()->availableGeometry().center());
-            box_.move(frame.topLeft());
-        }
-        return false;
+        box_.setWindowState(box_.windowState() & ~Qt::WindowMinimized);
+        box_.raise();
+        box_.activateWindow();
     }
 
-private:
     QWidget &box_;
 };
 
@@ -76,8 +67,7 @@ void ShowErrorBox(const QString &text)
         QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, owner,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowModality(Qt::ApplicationModal);
-    new ComesBackWhenMinimised(box);
-    new StandsInTheScreensMiddle(box);
+    new KeepsTheBoxInSight(box);
     box.exec();
     // The keyboard goes back to the window the user was working in, also
     // where no window manager hands it on.
