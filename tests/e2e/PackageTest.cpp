@@ -3,11 +3,8 @@
 // copied under another file name. Either shows its two windows, each with the
 // program's icon and the window class its desktop entry is matched by.
 
-#include "e2e/support/ChildProcess.h"
 #include "e2e/support/DesktopProperties.h"
-#include "e2e/support/Polling.h"
-#include "e2e/support/VirtualDisplay.h"
-#include "e2e/support/XClient.h"
+#include "e2e/support/ProgramOnScreen.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,60 +106,37 @@ class InstalledProgramTest : public ::testing::TestWithParam<ProgramSource>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(workDir_.isValid());
-        program_ = GetParam().prepare(workDir_);
+        ASSERT_TRUE(programDir_.isValid());
+        program_ = GetParam().prepare(programDir_);
         ASSERT_TRUE(QFile::exists(program_)) << "the program was not prepared";
-        display_ = std::make_unique<VirtualDisplay>(workDir_.filePath("xvfb.log"));
-        ASSERT_TRUE(display_->Ready()) << "Xvfb did not start";
-        x_ = std::make_unique<XClient>(display_->Name());
-        ASSERT_EQ(x_->Problem(), "");
+        ASSERT_EQ(screen_.Problem(), "");
     }
 
     // Only what the test sets: no window class left over from the caller.
     QProcessEnvironment ProgramEnvironment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = screen_.Environment();
         environment.remove("RESOURCE_NAME");
-        environment.insert("DISPLAY", display_->Name());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("XDG_RUNTIME_DIR", workDir_.path());
         return environment;
     }
 
-    std::optional<TopLevelWindow> WindowTitled(const QString &title) const
-    {
-        for (const TopLevelWindow &window : x_->ViewableWindows())
-            if (window.title == title)
-                return window;
-        return std::nullopt;
-    }
-
-    QString ErrorOutput() const
-    {
-        QFile file(workDir_.filePath("stderr"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
-    }
-
-    QTemporaryDir workDir_;
+    QTemporaryDir programDir_;
     QString program_;
-    std::unique_ptr<VirtualDisplay> display_;
-    std::unique_ptr<XClient> x_;
+    ProgramOnScreen screen_;
 };
 
 TEST_P(InstalledProgramTest, ShowsBothWindowsWithTheProgramsIconAndWindowClass)
 {
-    ChildProcess program(program_, {}, ProgramEnvironment(), workDir_.filePath("stderr"));
-    ASSERT_TRUE(program.Started()) << program_.toStdString();
-    ASSERT_TRUE(WaitUntil([this] { return WindowTitled(kPanelTitle) && WindowTitled(kViewTitle); }))
-        << "the two windows did not appear; the program said: " << ErrorOutput().toStdString();
+    ASSERT_EQ(screen_.Start(program_, ProgramEnvironment()), "") << program_.toStdString();
 
-    const DesktopProperties desktop(display_->Name());
+    const DesktopProperties desktop(screen_.DisplayName());
     ASSERT_TRUE(desktop.Connected());
-    for (const QString &title : {kPanelTitle, kViewTitle}) {
+    for (const auto &[window, title] :
+         {std::pair(screen_.Panel(), kPanelTitle), std::pair(screen_.View(), kViewTitle)}) {
         SCOPED_TRACE(title.toStdString());
-        const uint32_t window = WindowTitled(title)->id;
-        EXPECT_EQ(desktop.WindowClass(window), kWindowClass);
-        const QStringList icons = Sizes(desktop.IconSizes(window));
+        EXPECT_EQ(window.title, title);
+        EXPECT_EQ(desktop.WindowClass(window.id), kWindowClass);
+        const QStringList icons = Sizes(desktop.IconSizes(window.id));
         for (const char *size : {"48x48", "256x256"})
             EXPECT_TRUE(icons.contains(size))
                 << "no " << size << " icon among: " << icons.join(", ").toStdString();

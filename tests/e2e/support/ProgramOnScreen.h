@@ -37,6 +37,8 @@ public:
     // empty when they are, else what went wrong.
     QString Start(const QString &program, const QProcessEnvironment &environment);
 
+    // ":<number>", the server's display.
+    QString DisplayName() const { return display_->Name(); }
     const TopLevelWindow &Panel() const { return panel_; }
     const TopLevelWindow &View() const { return view_; }
     XClient &X() const { return *x_; }
