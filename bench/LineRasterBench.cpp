@@ -1,4 +1,4 @@
-#include "LineRaster.h"
+#include "core/LineRaster.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +53,7 @@ void BM_SceneSegments(benchmark::State &state)
     const auto rowAt = [&](int32_t y) { return bitmap.Row(y); };
     for (auto _ : state) {
         for (const auto &[p, q] : segments)
-            RasterizeLine(rowAt, kWidth, kHeight, p, q, 0, 0, 255);
+            RasterizeLine(rowAt, kWidth, kHeight, p, q, {0, 0, 255});
         benchmark::ClobberMemory();
     }
     SetTimePerSegment(state, kSegments);
@@ -74,7 +74,7 @@ void BM_LongLine(benchmark::State &state)
     TBitmap bitmap;
     const auto rowAt = [&](int32_t y) { return bitmap.Row(y); };
     for (auto _ : state) {
-        RasterizeLine(rowAt, kWidth, kHeight, p, q, 0, 0, 255);
+        RasterizeLine(rowAt, kWidth, kHeight, p, q, {0, 0, 255});
         benchmark::ClobberMemory();
     }
     SetTimePerSegment(state, 1);

@@ -3,7 +3,7 @@
 // the offscreen platform. The same redraw with the literal surface evaluation
 // runs first; "speedup" on the program's line is its time over the program's.
 
-#include "ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "support/LiteralScene.h"
 
 #include <QApplication>
@@ -45,8 +45,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Control_Panel = new TControl_Panel;
-    Control_Panel->show();
+    TControl_Panel panel;
+    Control_Panel = &panel;
+    panel.show();
     // Only an exposed window repaints; measure the repaint the user waits for.
     while (!Draw3D->windowHandle()->isExposed())
         QApplication::processEvents();

@@ -7,7 +7,7 @@
 //
 // Usage: soak [redraws (1000000)] [seed]
 
-#include "ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "toolkit/ErrorReport.h"
 
 #include <QApplication>
@@ -256,7 +256,8 @@ int main(int argc, char **argv)
     const long redraws = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
     const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
     Soak soak(redraws, seed);
-    Control_Panel = new TControl_Panel;
-    Control_Panel->show();
+    TControl_Panel panel;
+    Control_Panel = &panel;
+    panel.show();
     return soak.Run();
 }

@@ -4,7 +4,7 @@
 // ran. The default weights are the program's start; the panel weights make
 // every sum differ from 1.
 
-#include "Surface.h"
+#include "core/Surface.h"
 #include "support/LiteralSurface.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +67,7 @@ void BM_GridScene(benchmark::State &state, int weights)
     SurfaceGrid grid;
     const double start = ThreadSeconds();
     for (auto _ : state) {
-        grid.Evaluate(samples.data(), count, samples.data(), count);
+        grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
         DrawOrder(count, [&](int a, int b) { return grid.At(a, b); });
     }
     const double secondsPerScene =

@@ -2,9 +2,9 @@
 // correctly rounding conversion), and FormatFixed2 of every value it yields,
 // checked against the exact decimal expansion printed by the C library.
 
-#include "DecimalText.h"
-#include "Extended.h"
 #include "FuzzCheck.h"
+#include "core/DecimalText.h"
+#include "core/Extended.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -5,13 +5,14 @@
 // user can type it: out-of-range integers and texts that are no integer.
 // Every run must end normally or with one floating-point error reported.
 
-#include "ControlPanel.h"
-#include "DecimalText.h"
-#include "Extended.h"
 #include "FuzzCheck.h"
+#include "core/DecimalText.h"
+#include "core/Extended.h"
+#include "panel/ControlPanel.h"
 #include "toolkit/ErrorReport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include <array>
@@ -115,7 +116,7 @@ void PutTexts(const Fields &fields)
         SpinEdit *spin = SpinField(k);
         // A changed text would redraw at once; only Construction() may here.
         const QSignalBlocker quiet(spin);
-        PutText(spin->Editor(), fields[k]);
+        PutText(spin->findChild<QLineEdit *>(), fields[k]);
     }
 }
 
@@ -130,7 +131,8 @@ struct Expectation {
 double SpinNumber(size_t k)
 {
     const SpinEdit *spin = SpinField(k);
-    return ParseSpinInteger(spin->Editor()->text().toStdString()).value_or(spin->MinValue());
+    return ParseSpinInteger(spin->findChild<QLineEdit *>()->text().toStdString())
+        .value_or(spin->MinValue());
 }
 
 Expectation Expect()

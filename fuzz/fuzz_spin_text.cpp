@@ -1,8 +1,8 @@
 // ParseSpinInteger on any text, against a plain strtoll-based reading of the
 // same grammar: leading spaces, an optional sign, digits only, 32-bit range.
 
-#include "DecimalText.h"
 #include "FuzzCheck.h"
+#include "core/DecimalText.h"
 
 #include <algorithm>
 #include <cerrno>

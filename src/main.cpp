@@ -1,6 +1,6 @@
-#include "ControlPanel.h"
-#include "DesktopIdentity.h"
-#include "PlatformChoice.h"
+#include "app/DesktopIdentity.h"
+#include "app/PlatformChoice.h"
+#include "panel/ControlPanel.h"
 
 #include <QApplication>
 
@@ -9,9 +9,11 @@ int main(int argc, char **argv)
     ChoosePlatform();
     QApplication application(argc, argv);
     ApplyDesktopIdentity();
-    Control_Panel = new TControl_Panel;
-    Control_Panel->show();
+    // The panel makes the view window too, and both live until the end.
+    TControl_Panel panel;
+    Control_Panel = &panel;
+    panel.show();
     // The panel is shown last and holds the focus, as with a window manager.
-    Control_Panel->activateWindow();
+    panel.activateWindow();
     return QApplication::exec();
 }

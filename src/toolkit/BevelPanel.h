@@ -6,6 +6,7 @@
 
 class BevelPanel : public QWidget
 {
+    Q_OBJECT
 public:
     explicit BevelPanel(QWidget *parent = nullptr) : QWidget(parent) {}
 

@@ -18,6 +18,7 @@ namespace
 // comes back at once.
 class KeepsTheBoxInSight : public QObject
 {
+    Q_OBJECT
 public:
     explicit KeepsTheBoxInSight(QWidget &box) : QObject(&box), box_(box)
     {
@@ -100,3 +101,5 @@ void ReportError(const std::exception &error)
 {
     Presenter()(MessageText(error));
 }
+
+#include "ErrorReport.moc"

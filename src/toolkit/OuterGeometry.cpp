@@ -11,6 +11,7 @@ namespace
 // manager has reparented it; every move or resize until then may bring it.
 class FrameWatcher : public QObject
 {
+    Q_OBJECT
 public:
     FrameWatcher(QWidget &window, const QRect &outer) : QObject(&window), outer_(outer)
     {
@@ -57,3 +58,5 @@ void KeepOuterGeometry(QWidget &window, const QRect &outer)
 {
     new FrameWatcher(window, outer);
 }
+
+#include "OuterGeometry.moc"

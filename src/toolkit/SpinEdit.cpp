@@ -1,6 +1,6 @@
 #include "toolkit/SpinEdit.h"
 
-#include "DecimalText.h"
+#include "core/DecimalText.h"
 #include "toolkit/ExitEdit.h"
 
 #include <QFocusEvent>

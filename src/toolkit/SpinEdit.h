@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-class QLineEdit;
-
 class SpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
@@ -27,10 +25,6 @@ public:
     void SetMaxValue(int32_t value) { maxValue_ = value; }
     int32_t Increment() const { return increment_; }
     void SetIncrement(int32_t value) { increment_ = value; }
-
-    // The inner edit, which QAbstractSpinBox keeps protected; lets a caller
-    // put in a text that is no number, as a user can.
-    QLineEdit *Editor() const { return lineEdit(); }
 
     void stepBy(int steps) override;
 

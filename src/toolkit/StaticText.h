@@ -6,6 +6,7 @@
 
 class StaticText : public QLabel
 {
+    Q_OBJECT
 public:
     StaticText(const QString &caption, const QFont &font, QWidget *parent);
 

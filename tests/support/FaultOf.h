@@ -2,7 +2,7 @@
 // The floating-point fault an operation raises; a test failure when it raises
 // none.
 
-#include "Extended.h"
+#include "core/Extended.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // evaluated one by one with the literal evaluation, in drawing order. The
 // yardstick for the program's redraw, bitmap for bitmap and error for error.
 
-#include "ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "support/LiteralSurface.h"
 #include "toolkit/ErrorReport.h"
 
@@ -18,12 +18,12 @@ inline void DrawScene(TDraw3D &view, double alpha, double beta)
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j)
             view.PointBuf[j] = ControlNet[i][j];
-        view.PenPolyline(view.PointBuf, 4, 200, 0, 0);
+        view.PenPolyline(view.PointBuf, 4, {200, 0, 0});
     }
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i)
             view.PointBuf[i] = ControlNet[i][j];
-        view.PenPolyline(view.PointBuf, 4, 0, 180, 0);
+        view.PenPolyline(view.PointBuf, 4, {0, 180, 0});
     }
     view.StepU = 0.05;
     view.StepV = 0.05;
@@ -31,13 +31,13 @@ inline void DrawScene(TDraw3D &view, double alpha, double beta)
         int n = 0;
         for (view.V = 0; view.V <= 1.0L + view.StepV; view.V = Store(view.V + Extended(view.StepV)))
             view.PointBuf[n++] = SurfacePoint(view.U, view.V);
-        view.PixelPolyline(view.PointBuf, uint16_t(n), 0, 0, 200);
+        view.PixelPolyline(view.PointBuf, uint16_t(n), {0, 0, 200});
     }
     for (view.V = 0; view.V <= 1.0L + view.StepV; view.V = Store(view.V + Extended(view.StepV))) {
         int n = 0;
         for (view.U = 0; view.U <= 1.0L + view.StepU; view.U = Store(view.U + Extended(view.StepU)))
             view.PointBuf[n++] = SurfacePoint(view.U, view.V);
-        view.PixelPolyline(view.PointBuf, uint16_t(n), 0, 0, 200);
+        view.PixelPolyline(view.PointBuf, uint16_t(n), {0, 0, 200});
     }
     view.Image->Repaint();
 }
@@ -48,8 +48,8 @@ inline void Redraw(TControl_Panel &panel)
 {
     RunHandler([&] {
         panel.ReadParameters();
-        Draw3D->ClearImage(255, 255, 255);
-        DrawScene(*Draw3D, Alfa, Beta);
+        Draw3D->ClearImage({255, 255, 255});
+        literal::DrawScene(*Draw3D, Alfa, Beta);
     });
 }
 

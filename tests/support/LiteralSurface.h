@@ -5,8 +5,8 @@
 // is the yardstick the fast evaluation must match bit for bit and error for
 // error.
 
-#include "Extended.h"
-#include "Surface.h"
+#include "core/Extended.h"
+#include "core/Surface.h"
 
 #include <vector>
 

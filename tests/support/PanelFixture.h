@@ -3,7 +3,7 @@
 // view window, on the offscreen platform, with error boxes recorded instead of
 // shown.
 
-#include "ControlPanel.h"
+#include "panel/ControlPanel.h"
 #include "toolkit/ErrorReport.h"
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 class PanelFixture : public ::testing::Test
@@ -21,7 +22,8 @@ protected:
     {
         previousPresenter_ =
             SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
-        Control_Panel = new TControl_Panel;
+        panel_ = std::make_unique<TControl_Panel>();
+        Control_Panel = panel_.get();
         Control_Panel->show();
         QApplication::setActiveWindow(Control_Panel);
         ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel));
@@ -29,10 +31,7 @@ protected:
 
     void TearDown() override
     {
-        delete Control_Panel;
-        delete Draw3D;
-        Control_Panel = nullptr;
-        Draw3D = nullptr;
+        panel_.reset();
         SetErrorPresenter(previousPresenter_);
     }
 
@@ -58,5 +57,6 @@ protected:
     std::vector<QString> errors;
 
 private:
+    std::unique_ptr<TControl_Panel> panel_;
     ErrorPresenter previousPresenter_;
 };

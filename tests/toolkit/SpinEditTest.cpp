@@ -73,7 +73,7 @@ protected:
         spin->SetMinValue(box.min);
         spin->SetMaxValue(box.max);
         spin->SetIncrement(box.increment);
-        spin->Editor()->setText(QString::fromUtf8(text));
+        spin->findChild<QLineEdit *>()->setText(QString::fromUtf8(text));
         spin->selectAll();
         QObject::connect(spin, &SpinEdit::changed,
                          [this, spin] { notified.push_back(spin->Value()); });
@@ -258,7 +258,7 @@ TEST_P(SpinEditSequence, NotifiesAndLeavesText)
     for (const Action &action : sequence.actions)
         action(form);
     EXPECT_EQ(notified, sequence.notified);
-    EXPECT_EQ(form.spin->Editor()->text().toStdString(), sequence.finalText);
+    EXPECT_EQ(form.spin->findChild<QLineEdit *>()->text().toStdString(), sequence.finalText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, SpinEditSequence, ::testing::ValuesIn(sequences),
@@ -271,7 +271,7 @@ TEST_F(SpinEditOnForm, SetValueNotifiesOnlyANewText)
     EXPECT_TRUE(notified.empty());
     form.spin->SetValue(900);
     EXPECT_EQ(notified, std::vector<int32_t>{900});
-    EXPECT_EQ(form.spin->Editor()->text(), QStringLiteral("900"));
+    EXPECT_EQ(form.spin->findChild<QLineEdit *>()->text(), QStringLiteral("900"));
 }
 
 } // namespace

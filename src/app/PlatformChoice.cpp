@@ -1,0 +1,30 @@
+#include "app/PlatformChoice.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+std::string Variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+std::string PlatformToRequest(const PlatformEnvironment &environment)
+{
+    // Qt reads an empty QT_QPA_PLATFORM as no choice, and so does the program.
+    if (!environment.qpaPlatform.empty() || environment.display.empty())
+        return {};
+    return "xcb";
+}
+
+void ChoosePlatform()
+{
+    const std::string platform =
+        PlatformToRequest({Variable("QT_QPA_PLATFORM"), Variable("DISPLAY")});
+    if (!platform.empty())
+        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+}

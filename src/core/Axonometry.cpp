@@ -1,0 +1,146 @@
+#include "core/Axonometry.h"
+
+#include <cmath>
+
+namespace
+{
+
+// At most two quarter turns are taken off; the view set-up restores them later.
+double ReduceHorizontalAngle(double alpha)
+{
+    double h = alpha;
+    if (h > 90)
+        h = Store(static_cast<Extended>(h) - 90);
+    if (h > 90)
+        h = Store(static_cast<Extended>(h) - 90);
+    return h;
+}
+
+double DegreesToRadians(double degrees)
+{
+    return Store(static_cast<Extended>(degrees) * kExtendedPi * kExtendedOneOver180);
+}
+
+// The unit vector from the origin towards the viewer.
+TPoint3D ViewingDirection(double theta, double phi)
+{
+    const Extended cosPhi = cosl(phi);
+    return {Store(cosl(theta) * cosPhi), Store(sinl(theta) * cosPhi), Store(sinl(phi))};
+}
+
+double Reciprocal(double x)
+{
+    return Store(Divide(1, x));
+}
+
+// The operations run in a fixed order: Dot, Norm of p, first division, Norm of q,
+// second division; only the final quotient is stored.
+double CosineOfAngle(const TPoint3D &p, const TPoint3D &q)
+{
+    const double dot = Dot(p, q);
+    const double normP = Norm(p);
+    const Extended partial = Divide(dot, normP);
+    const double normQ = Norm(q);
+    return Store(Divide(partial, normQ));
+}
+
+// The cosine of the angle at `apex` between the directions to `a` and to `b`.
+double CosineAt(const TPoint3D &apex, const TPoint3D &a, const TPoint3D &b)
+{
+    const TPoint3D toA = VecDiff(apex, a);
+    const TPoint3D toB = VecDiff(apex, b);
+    return CosineOfAngle(toA, toB);
+}
+
+// sin of the angle whose cosine is given, times a factor.
+double SineTimes(double cosine, Extended factor)
+{
+    return Store(SquareRoot(1 - static_cast<Extended>(cosine) * cosine) * factor);
+}
+
+// Exchanges the coefficients of world x and world y and negates the new ones of x.
+void QuarterTurn(AxoMatrix &m)
+{
+    const double oldAxo11 = m.Axo11;
+    const double oldAxo21 = m.Axo21;
+    m.Axo11 = -m.Axo12;
+    m.Axo21 = -m.Axo22;
+    m.Axo12 = oldAxo11;
+    m.Axo22 = oldAxo21;
+}
+
+// Decided on the unreduced angle: from 270 on a mirror, between 90 and 270 as
+// many quarter turns as the reduction took off.
+void RestoreQuadrant(AxoMatrix &m, double alpha)
+{
+    if (alpha <= 90)
+        return;
+    if (alpha >= 270) {
+        m.Axo11 = -m.Axo11;
+        m.Axo22 = -m.Axo22;
+        return;
+    }
+    double k = alpha;
+    do {
+        k -= 90;
+        QuarterTurn(m);
+    } while (k > 90);
+}
+
+// (a * p.x + b * p.y) + c * p.z, left to right in Extended, rounded once.
+double LinearForm(double a, double b, double c, const TPoint3D &p)
+{
+    const Extended xy = static_cast<Extended>(a) * p.x + static_cast<Extended>(b) * p.y;
+    return Store(xy + static_cast<Extended>(c) * p.z);
+}
+
+} // namespace
+
+TPoint3D VecDiff(const TPoint3D &p, const TPoint3D &q)
+{
+    return {Store(static_cast<Extended>(q.x) - p.x), Store(static_cast<Extended>(q.y) - p.y),
+            Store(static_cast<Extended>(q.z) - p.z)};
+}
+
+double Dot(const TPoint3D &p, const TPoint3D &q)
+{
+    return LinearForm(p.x, p.y, p.z, q);
+}
+
+double Norm(const TPoint3D &p)
+{
+    const Extended xy = static_cast<Extended>(p.x) * p.x + static_cast<Extended>(p.y) * p.y;
+    return Store(SquareRoot(xy + static_cast<Extended>(p.z) * p.z));
+}
+
+void SetAxonometry(AxoMatrix &m, double alpha, double beta)
+{
+    const double theta = DegreesToRadians(ReduceHorizontalAngle(alpha));
+    const double phi = DegreesToRadians(beta);
+    const TPoint3D d = ViewingDirection(theta, phi);
+
+    // The plane through d perpendicular to it meets the axes where X . d = 1.
+    const TPoint3D ix{Reciprocal(d.x), 0, 0};
+    const TPoint3D iy{0, Reciprocal(d.y), 0};
+    const TPoint3D iz{0, 0, Reciprocal(d.z)};
+    const TPoint3D origin{};
+
+    const double c1 = CosineAt(d, ix, iz);
+    const double c2 = CosineAt(d, iy, iz);
+    const double c3 = CosineAt(ix, origin, d);
+    const double c4 = CosineAt(iy, origin, d);
+
+    m.Axo11 = SineTimes(c1, -static_cast<Extended>(c3));
+    m.Axo21 = Store(static_cast<Extended>(c3) * c1);
+    m.Axo12 = SineTimes(c2, c4);
+    m.Axo22 = Store(static_cast<Extended>(c4) * c2);
+    m.Axo13 = 0;
+    m.Axo23 = Store(cosl(phi));
+
+    RestoreQuadrant(m, alpha);
+}
+
+TPlanePoint ProjectPoint(const AxoMatrix &m, const TPoint3D &p)
+{
+    return {LinearForm(m.Axo11, m.Axo12, m.Axo13, p), LinearForm(m.Axo21, m.Axo22, m.Axo23, p)};
+}

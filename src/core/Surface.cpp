@@ -1,0 +1,263 @@
+#include "core/Surface.h"
+
+#include "core/Extended.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+TPoint3D ControlNet[5][5];
+double Weights[4][4];
+
+namespace
+{
+
+// Whole numbers: x depends on the column, y on the row. The net is
+// deliberately uneven (x = 40 in column 2, y = -30 in row 1, z = 130 at [1][3]).
+constexpr TPoint3D kFixedNet[4][4] = {
+    {{-150, -150, -100}, {-50, -150, 50}, {40, -150, 50}, {150, -150, -100}},
+    {{-150, -30, 120}, {-50, -30, 150}, {40, -30, 150}, {150, -30, 130}},
+    {{-150, 50, 80}, {-50, 50, 150}, {40, 50, 150}, {150, 50, 120}},
+    {{-150, 150, -200}, {-50, 150, 50}, {40, 150, 50}, {150, 150, -200}},
+};
+
+// B_k(t) before its rounding to double; the factors are multiplied in this
+// order because the rounding of the result depends on it.
+Extended UnroundedBernstein(int32_t k, double t)
+{
+    const Extended x = t;
+    const Extended rest = 1 - x;
+    switch (k) {
+    case 0:
+        return (rest * rest) * rest;
+    case 1:
+        return ((3 * x) * rest) * rest;
+    case 2:
+        return ((3 * x) * x) * rest;
+    case 3:
+        return (x * x) * x;
+    }
+    return 0;
+}
+
+// One term of the normalising sum, which is also the numerator of the basis
+// value of the same net point.
+inline Extended WeightedProduct(double bernsteinU, double bernsteinV, double weight)
+{
+    return (Extended(bernsteinU) * bernsteinV) * weight;
+}
+
+// coordinate + basis × net coordinate, rounded to double without a check.
+inline double RoundedSum(double coordinate, Extended basis, double netCoordinate)
+{
+    return static_cast<double>(coordinate + basis * netCoordinate);
+}
+
+// Adds basis × net point to p, each coordinate stored on its own.
+inline void AddStored(TPoint3D &p, double basis, const TPoint3D &netPoint)
+{
+    p.x = Store(p.x + Extended(basis) * netPoint.x);
+    p.y = Store(p.y + Extended(basis) * netPoint.y);
+    p.z = Store(p.z + Extended(basis) * netPoint.z);
+}
+
+// The normalising sum, with its Bernstein values, checked in the order the
+// step-by-step evaluation meets them in its first basis call: B_0(u), then each B_l(v) just
+// before its first term, and each later B_k(u) before its row of terms.
+double CheckedDenominator(const SurfaceModel &model, double u, double v, double (&bernsteinU)[4],
+                          double (&bernsteinV)[4])
+{
+    double sum = 0;
+    const auto addTerm = [&](int k, int l) {
+        sum = Store(sum + WeightedProduct(bernsteinU[k], bernsteinV[l], model.weights[k][l]));
+    };
+    bernsteinU[0] = Bernstein(0, u);
+    for (int l = 0; l < 4; ++l) {
+        bernsteinV[l] = Bernstein(l, v);
+        addTerm(0, l);
+    }
+    for (int k = 1; k < 4; ++k) {
+        bernsteinU[k] = Bernstein(k, u);
+        for (int l = 0; l < 4; ++l)
+            addTerm(k, l);
+    }
+    return sum;
+}
+
+// The point with every stored value checked, so that a failing point raises the
+// error the step-by-step evaluation raises first. That evaluation repeats each
+// basis call for the three coordinates, which changes neither a value nor an
+// error.
+TPoint3D CheckedPoint(const SurfaceModel &model, double u, double v)
+{
+    double bernsteinU[4];
+    double bernsteinV[4];
+    const double denominator = CheckedDenominator(model, u, v, bernsteinU, bernsteinV);
+    TPoint3D p;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const Extended numerator =
+                WeightedProduct(bernsteinU[i], bernsteinV[j], model.weights[i][j]);
+            AddStored(p, Store(Divide(numerator, denominator)), model.net[i][j]);
+        }
+    }
+    return p;
+}
+
+// Unchecked rounding turns every fault of the step-by-step evaluation into a
+// non-finite sum
+// or a non-finite coordinate, which lasts to the end (a zero sum makes the
+// first basis value, and so the first x, infinite or not a number). Only such
+// a point needs the checked evaluation to find its error; a finite result is
+// the step-by-step result to the bit.
+bool NeedsCheckedEvaluation(double denominator, const TPoint3D &p)
+{
+    return !std::isfinite(denominator) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
+           !std::isfinite(p.z);
+}
+
+} // namespace
+
+SurfaceModel CurrentModel()
+{
+    SurfaceModel model;
+    std::copy(&Weights[0][0], &Weights[0][0] + 16, &model.weights[0][0]);
+    for (int i = 0; i < 4; ++i)
+        std::copy(ControlNet[i], ControlNet[i] + 4, model.net[i]);
+    return model;
+}
+
+void ResetControlNet()
+{
+    for (int i = 0; i < 4; ++i)
+        std::copy(kFixedNet[i], kFixedNet[i] + 4, ControlNet[i]);
+}
+
+double Bernstein(int32_t k, double t)
+{
+    return Store(UnroundedBernstein(k, t));
+}
+
+double RationalBasis(const SurfaceModel &model, int32_t i, int32_t j, double u, double v)
+{
+    double sum = 0;
+    for (int k = 0; k < 4; ++k) {
+        for (int l = 0; l < 4; ++l) {
+            const double bernsteinU = Bernstein(k, u);
+            const double bernsteinV = Bernstein(l, v);
+            sum = Store(sum + WeightedProduct(bernsteinU, bernsteinV, model.weights[k][l]));
+        }
+    }
+    const double bernsteinU = Bernstein(i, u);
+    const double bernsteinV = Bernstein(j, v);
+    return Store(Divide(WeightedProduct(bernsteinU, bernsteinV, model.weights[i][j]), sum));
+}
+
+double RationalBasis(int32_t i, int32_t j, double u, double v)
+{
+    return RationalBasis(CurrentModel(), i, j, u, v);
+}
+
+TPoint3D SurfacePoint(const SurfaceModel &model, double u, double v)
+{
+    return CheckedPoint(model, u, v);
+}
+
+TPoint3D SurfacePoint(double u, double v)
+{
+    return SurfacePoint(CurrentModel(), u, v);
+}
+
+void SurfaceGrid::Evaluate(const SurfaceModel &model, const double *us, int uCount,
+                           const double *vs, int vCount)
+{
+    assert(0 <= uCount && uCount <= kMaxSamples && 0 <= vCount && vCount <= kMaxSamples);
+    model_ = model;
+    uCount_ = uCount;
+    vCount_ = vCount;
+    std::copy(us, us + uCount, us_);
+    std::copy(vs, vs + vCount, vs_);
+    EvaluateBernstein(us, uCount, bernsteinU_);
+    EvaluateBernstein(vs, vCount, bernsteinV_);
+    SumDenominators();
+    SumPoints();
+    MarkPointsInTrouble();
+}
+
+TPoint3D SurfaceGrid::At(int a, int b) const
+{
+    assert(0 <= a && a < uCount_ && 0 <= b && b < vCount_);
+    if (inTrouble_[a][b])
+        return CheckedPoint(model_, us_[a], vs_[b]);
+    return PointAt(a, b);
+}
+
+void SurfaceGrid::EvaluateBernstein(const double *ts, int count,
+                                    double (&bernstein)[kMaxSamples][4])
+{
+    for (int n = 0; n < count; ++n)
+        for (int k = 0; k < 4; ++k)
+            bernstein[n][k] = static_cast<double>(UnroundedBernstein(k, ts[n]));
+}
+
+// Term by term over all points at once: the points' sums are independent, so
+// the x87 unit works on many of them while each one's rounding completes.
+void SurfaceGrid::SumDenominators()
+{
+    for (int a = 0; a < uCount_; ++a)
+        std::fill_n(denominators_[a], vCount_, 0.0);
+    for (int k = 0; k < 4; ++k) {
+        for (int l = 0; l < 4; ++l) {
+            const double weight = model_.weights[k][l];
+            for (int a = 0; a < uCount_; ++a) {
+                const double bernsteinU = bernsteinU_[a][k];
+                double *denominators = denominators_[a];
+                for (int b = 0; b < vCount_; ++b)
+                    denominators[b] = static_cast<double>(
+                        denominators[b] + WeightedProduct(bernsteinU, bernsteinV_[b][l], weight));
+            }
+        }
+    }
+}
+
+// Net point by net point over all points at once, for the same reason. A row's
+// divisions run before its additions, which keeps each loop's chains short
+// enough to overlap. The division loop reads bernsteinV_ (four doubles a step)
+// and denominators_ (one a step) and stores after: the shape GCC 12.2 at -O2
+// can wrongly record as storing nothing, so that callers drop the call, unless
+// built with -fno-ipa-modref -fno-ipa-pure-const (see CMakeLists.txt).
+void SurfaceGrid::SumPoints()
+{
+    for (int a = 0; a < uCount_; ++a) {
+        std::fill_n(xs_[a], vCount_, 0.0);
+        std::fill_n(ys_[a], vCount_, 0.0);
+        std::fill_n(zs_[a], vCount_, 0.0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const double weight = model_.weights[i][j];
+            const TPoint3D netPoint = model_.net[i][j];
+            for (int a = 0; a < uCount_; ++a) {
+                const double bernsteinU = bernsteinU_[a][i];
+                double bases[kMaxSamples];
+                for (int b = 0; b < vCount_; ++b) {
+                    const Extended numerator =
+                        WeightedProduct(bernsteinU, bernsteinV_[b][j], weight);
+                    bases[b] = static_cast<double>(numerator / denominators_[a][b]);
+                }
+                for (int b = 0; b < vCount_; ++b) {
+                    xs_[a][b] = RoundedSum(xs_[a][b], bases[b], netPoint.x);
+                    ys_[a][b] = RoundedSum(ys_[a][b], bases[b], netPoint.y);
+                    zs_[a][b] = RoundedSum(zs_[a][b], bases[b], netPoint.z);
+                }
+            }
+        }
+    }
+}
+
+void SurfaceGrid::MarkPointsInTrouble()
+{
+    for (int a = 0; a < uCount_; ++a)
+        for (int b = 0; b < vCount_; ++b)
+            inTrouble_[a][b] = NeedsCheckedEvaluation(denominators_[a][b], PointAt(a, b));
+}

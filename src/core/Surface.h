@@ -1,0 +1,84 @@
+#pragma once
+// The rational bicubic Bézier patch: its fixed control net, its weights and its
+// evaluation. Intermediates are Extended and a value is rounded to double where
+// it is stored, so every point is exact to the last bit and fails with the
+// same floating-point error whichever way it is evaluated.
+
+#include "core/SharedTypes.h"
+
+#include <cstdint>
+
+// Row i, column j; only indices 0 to 3 are used, the fifth row and column are
+// spare storage. u goes with i, v with j.
+extern TPoint3D ControlNet[5][5];
+// Weights[i][j] is the weight of ControlNet[i][j].
+extern double Weights[4][4];
+
+// The weights and the used part of the net as of one moment.
+struct SurfaceModel {
+    double weights[4][4];
+    TPoint3D net[4][4];
+};
+
+// The Weights and the ControlNet of this moment.
+SurfaceModel CurrentModel();
+
+// Writes the sixteen fixed points of the net.
+void ResetControlNet();
+
+// The cubic Bernstein polynomial B_k(t), k from 0 to 3 (any other k gives 0).
+double Bernstein(int32_t k, double t);
+
+// The rational basis function of net point [i][j] at (u, v). Recomputes the
+// normalising sum on every call; SurfacePoint and SurfaceGrid form it once per
+// point instead.
+double RationalBasis(const SurfaceModel &model, int32_t i, int32_t j, double u, double v);
+// The same of the current Weights.
+double RationalBasis(int32_t i, int32_t j, double u, double v);
+
+// The point of the patch at (u, v): bit for bit, and error for error, what
+// summing RationalBasis(i, j, u, v) × ControlNet[i][j] coordinate by
+// coordinate gives, but with the sum and each basis value computed once.
+TPoint3D SurfacePoint(const SurfaceModel &model, double u, double v);
+// The same of the current Weights and ControlNet. The scene draws from a
+// SurfaceGrid instead, which gives the same points many at a time.
+TPoint3D SurfacePoint(double u, double v);
+
+// The points of the patch at every pair (us[a], vs[b]), each evaluated once and
+// many at a time, for the scene that draws the same pairs twice. Nothing is
+// allocated.
+class SurfaceGrid
+{
+public:
+    static constexpr int kMaxSamples = 32;
+
+    // Evaluates the patch of model. At most kMaxSamples values per axis.
+    void Evaluate(const SurfaceModel &model, const double *us, int uCount, const double *vs,
+                  int vCount);
+
+    // SurfacePoint(us[a], vs[b]) as of Evaluate. A point where SurfacePoint
+    // would fail throws the same FloatError, here, not in Evaluate.
+    TPoint3D At(int a, int b) const;
+
+private:
+    void EvaluateBernstein(const double *ts, int count, double (&bernstein)[kMaxSamples][4]);
+    void SumDenominators();
+    void SumPoints();
+    void MarkPointsInTrouble();
+    TPoint3D PointAt(int a, int b) const { return {xs_[a][b], ys_[a][b], zs_[a][b]}; }
+
+    SurfaceModel model_;
+    int uCount_ = 0;
+    int vCount_ = 0;
+    double us_[kMaxSamples];
+    double vs_[kMaxSamples];
+    double bernsteinU_[kMaxSamples][4];
+    double bernsteinV_[kMaxSamples][4];
+    double denominators_[kMaxSamples][kMaxSamples];
+    // Coordinates in separate arrays, so each is stored straight from the x87
+    // unit instead of being paired up through SSE registers.
+    double xs_[kMaxSamples][kMaxSamples];
+    double ys_[kMaxSamples][kMaxSamples];
+    double zs_[kMaxSamples][kMaxSamples];
+    bool inTrouble_[kMaxSamples][kMaxSamples];
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The scene of one redraw: the control net and the isoparametric curves of the
+// patch, drawn into the view window.
+
+#include "core/Surface.h"
+#include "view/Graph3d_2005.h"
+
+// Derives the world window's top edge, sets up the mapping and the
+// projection, draws the net (rows red, columns green) and 21 curves of
+// constant u and 21 of constant v (blue), and repaints the image. An error
+// ends it where it arises, keeping what is drawn.
+void DrawScene(TDraw3D &view, double alpha, double beta);
+
+// The samples of one surface parameter: from 0 by accumulated steps while the
+// value is at most 1 + step (that bound in extended precision). With the step
+// 0.05 these are 0, 0.05, ..., 1.0000000000000002: 21 values.
+struct ParameterSamples {
+    double values[SurfaceGrid::kMaxSamples];
+    int count = 0;
+};
+ParameterSamples SampleParameter(double step);

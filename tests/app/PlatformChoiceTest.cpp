@@ -1,0 +1,90 @@
+#include "app/PlatformChoice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+
+TEST(PlatformToRequestTest, AsksForX11OnlyWhenTheUserHasNotChosenAndAnXDisplayIsThere)
+{
+    const struct {
+        PlatformEnvironment environment;
+        const char *request;
+    } cases[] = {
+        // No choice made: X11 wherever an X server is, XWayland included.
+        {{"", ":0"}, "xcb"},
+        {{"", ":1.0"}, "xcb"},
+        {{"", "localhost:10.0"}, "xcb"},
+        // No X server: Qt's own choice, native Wayland on a Wayland session.
+        {{"", ""}, ""},
+        // The user's choice stands, whatever it is.
+        {{"wayland", ":0"}, ""},
+        {{"wayland", ""}, ""},
+        {{"xcb", ":0"}, ""},
+        {{"offscreen", ""}, ""},
+        {{"wayland;xcb", ":0"}, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PlatformToRequest(c.environment), c.request)
+            << "QT_QPA_PLATFORM=\"" << c.environment.qpaPlatform << "\" DISPLAY=\""
+            << c.environment.display << '"';
+}
+
+// Sets or removes an environment variable for the life of a test.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const char *value) : name_(name)
+    {
+        if (const char *old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char *name_;
+    std::optional<std::string> old_;
+};
+
+std::optional<std::string> PlatformVariable()
+{
+    const char *value = std::getenv("QT_QPA_PLATFORM");
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+TEST(ChoosePlatformTest, SetsTheVariableQtReadsAndNeverOverwritesTheUsers)
+{
+    const struct {
+        const char *platform;
+        const char *display;
+        std::optional<std::string> result;
+    } cases[] = {
+        {nullptr, ":5", "xcb"},
+        {"", ":5", "xcb"},
+        {nullptr, nullptr, std::nullopt},
+        {"wayland", ":5", "wayland"},
+    };
+    for (const auto &c : cases) {
+        const ScopedVariable platform("QT_QPA_PLATFORM", c.platform);
+        const ScopedVariable display("DISPLAY", c.display);
+        ChoosePlatform();
+        EXPECT_EQ(PlatformVariable(), c.result)
+            << "QT_QPA_PLATFORM " << (c.platform ? c.platform : "unset") << ", DISPLAY "
+            << (c.display ? c.display : "unset");
+    }
+}
+
+} // namespace

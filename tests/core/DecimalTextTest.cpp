@@ -1,0 +1,158 @@
+#include "core/DecimalText.h"
+#include "core/Extended.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace
+{
+
+TEST(DecimalToDoubleTest, ConvertsAsTheRunTimeDoes)
+{
+    const struct {
+        const char *text;
+        double value;
+    } cases[] = {
+        {"-300", -300},
+        {"300", 300},
+        {".5", 0.5},
+        {" .5", 0.5},
+        {"  -.5", -0.5},
+        {"+7", 7},
+        {"1.5E2", 150},
+        {"1.5e+2", 150},
+        {"25e-1", 2.5},
+        {"5.", 5},
+        {"0.1", 0.1},
+        {"-35.622", -35.622},
+        // Not a number as a whole: the longest valid leading part counts.
+        {"abc", 0},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"-.e5", 0},
+        {"12abc", 12},
+        {"1e", 1},
+        {"1e+", 1},
+        {"2.5.3", 2.5},
+        {"3 ", 3},
+        {"1,5", 1},
+        {"\t5", 0},
+        {"0x10", 0},
+        {"inf", 0},
+        {"nan", 0},
+        // Too small for a double: silently zero or denormal.
+        {"1e-400", 0},
+        {"4.9406564584124654e-324", 0x1p-1074},
+        {"0e99999", 0},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecimalToDouble(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(DecimalToDoubleTest, NegativeZeroKeepsItsSign)
+{
+    EXPECT_TRUE(std::signbit(DecimalToDouble("-0")));
+}
+
+TEST(DecimalToDoubleTest, TooLargeForADoubleOverflows)
+{
+    for (const char *text : {"1e400", "-1e400", "1.8e308", "1e999999999999999999", "1e308x1e400"}) {
+        if (std::string_view(text) == "1e308x1e400") {
+            EXPECT_EQ(DecimalToDouble(text), 1e308);
+            continue;
+        }
+        try {
+            DecimalToDouble(text);
+            ADD_FAILURE() << text << " did not overflow";
+        } catch (const FloatError &error) {
+            EXPECT_EQ(error.fault(), FloatFault::Overflow) << text;
+        }
+    }
+}
+
+TEST(DecimalToDoubleTest, FullStopWhateverTheLocale)
+{
+    const char *locale = std::setlocale(LC_ALL, "de_DE.UTF-8");
+    if (!locale)
+        locale = std::setlocale(LC_NUMERIC, "C.UTF-8");
+    EXPECT_EQ(DecimalToDouble("1.5"), 1.5);
+    EXPECT_EQ(DecimalToDouble("1,5"), 1);
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(FormatFixed2Test, TwoDecimalsHalvesAwayFromZero)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {306, "306.00"},
+        {154.5, "154.50"},
+        {3, "3.00"},
+        {0, "0.00"},
+        {0.125, "0.13"},
+        {-0.125, "-0.13"},
+        {0.375, "0.38"},
+        {2.675, "2.67"},
+        {1.005, "1.00"},
+        {1.015, "1.01"},
+        {-906, "-906.00"},
+        {20.2, "20.20"},
+        {0.004999, "0.00"},
+        {0.005, "0.01"},
+        {-0.001, "0.00"},
+        {-0.0, "0.00"},
+        {0.995, "0.99"},
+        {9.995, "9.99"},
+        {99.995, "100.00"},
+        {-401.28758, "-401.29"},
+        {1e20, "100000000000000000000.00"},
+        {0x1p-1074, "0.00"},
+        {9.99e35, "998999999999999954276567040607125504.00"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(FormatFixed2(c.value), c.text) << c.value;
+}
+
+TEST(FormatFixed2Test, ExponentFormFrom1e36)
+{
+    EXPECT_EQ(FormatFixed2(1e36), "1.00000000000000E+36");
+    EXPECT_EQ(FormatFixed2(-2.5e300), "-2.50000000000000E+300");
+}
+
+TEST(ParseSpinIntegerTest, IntegerTextsOnly)
+{
+    const struct {
+        const char *text;
+        std::optional<int32_t> value;
+    } cases[] = {
+        {"0", 0},
+        {"100", 100},
+        {"-50", -50},
+        {"+5", 5},
+        {"  12", 12},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12 ", std::nullopt},
+        {"1e2", std::nullopt},
+        {"abc", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"--5", std::nullopt},
+        {" ", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ParseSpinInteger(c.text), c.value) << '"' << c.text << '"';
+}
+
+} // namespace

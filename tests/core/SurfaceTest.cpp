@@ -1,0 +1,609 @@
+#include "core/Surface.h"
+
+#include "core/Extended.h"
+#include "support/LiteralSurface.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The scene's last sample, one unit in the last place above 1.
+constexpr double kJustAboveOne = 1 + 0x1p-52;
+
+using WeightTable = std::array<std::array<double, 4>, 4>;
+
+void SetModel(const WeightTable &weights)
+{
+    ResetControlNet();
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            Weights[i][j] = weights[i][j];
+}
+
+WeightTable AllWeights(double value)
+{
+    WeightTable weights;
+    for (auto &row : weights)
+        row.fill(value);
+    return weights;
+}
+
+// What one evaluation gave: a point, or the fault it raised.
+struct Outcome {
+    std::optional<FloatFault> fault;
+    TPoint3D point;
+};
+
+Outcome Capture(const std::function<TPoint3D()> &evaluate)
+{
+    try {
+        return {std::nullopt, evaluate()};
+    } catch (const FloatError &error) {
+        return {error.fault(), {}};
+    }
+}
+
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+bool SameOutcome(const Outcome &a, const Outcome &b)
+{
+    return a.fault == b.fault && SameBits(a.point.x, b.point.x) && SameBits(a.point.y, b.point.y) &&
+           SameBits(a.point.z, b.point.z);
+}
+
+// A double as C++ source that gives back the same bits.
+std::string Code(double value)
+{
+    if (std::isnan(value))
+        return "std::numeric_limits<double>::quiet_NaN()";
+    if (std::isinf(value))
+        return value > 0 ? "std::numeric_limits<double>::infinity()"
+                         : "-std::numeric_limits<double>::infinity()";
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+}
+
+std::string Describe(const Outcome &outcome)
+{
+    if (outcome.fault)
+        return FloatError(*outcome.fault).what();
+    return "{" + Code(outcome.point.x) + ", " + Code(outcome.point.y) + ", " +
+           Code(outcome.point.z) + "}";
+}
+
+// An outcome that carries a single value in x.
+std::string DescribeValue(const Outcome &outcome)
+{
+    return outcome.fault ? FloatError(*outcome.fault).what() : Code(outcome.point.x);
+}
+
+std::string WeightsAsCode(const WeightTable &weights)
+{
+    std::string code = "const double weights[4][4] = {";
+    for (int i = 0; i < 4; ++i) {
+        code += i ? ", {" : "{";
+        for (int j = 0; j < 4; ++j)
+            code += (j ? ", " : "") + Code(weights[i][j]);
+        code += "}";
+    }
+    return code + "};";
+}
+
+std::string Reproduction(const WeightTable &weights, double u, double v)
+{
+    return "\n  " + WeightsAsCode(weights) +
+           "\n  ResetControlNet(); std::memcpy(Weights, weights, sizeof weights);"
+           "\n  SurfacePoint(" +
+           Code(u) + ", " + Code(v) + ");";
+}
+
+Outcome LiteralOutcome(double u, double v)
+{
+    return Capture([=] { return literal::SurfacePoint(u, v); });
+}
+
+Outcome SurfacePointOutcome(double u, double v)
+{
+    return Capture([=] { return SurfacePoint(u, v); });
+}
+
+Outcome GridOutcome(double u, double v)
+{
+    SurfaceGrid grid;
+    grid.Evaluate(CurrentModel(), &u, 1, &v, 1);
+    return Capture([&] { return grid.At(0, 0); });
+}
+
+// --- The model -------------------------------------------------------------
+
+// First in the file: run on their own, as CTest does, the tests see the
+// globals as the program starts.
+TEST(SurfaceModelTest, HoldsZerosBeforeTheFirstReset)
+{
+    for (const auto &row : ControlNet)
+        for (const TPoint3D &point : row)
+            EXPECT_EQ(point, TPoint3D{});
+    for (const auto &row : Weights)
+        for (double weight : row)
+            EXPECT_EQ(weight, 0);
+}
+
+TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
+{
+    for (auto &row : ControlNet)
+        for (TPoint3D &point : row)
+            point = {7, 7, 7};
+    ResetControlNet();
+
+    const TPoint3D expected[4][4] = {
+        {{-150, -150, -100}, {-50, -150, 50}, {40, -150, 50}, {150, -150, -100}},
+        {{-150, -30, 120}, {-50, -30, 150}, {40, -30, 150}, {150, -30, 130}},
+        {{-150, 50, 80}, {-50, 50, 150}, {40, 50, 150}, {150, 50, 120}},
+        {{-150, 150, -200}, {-50, 150, 50}, {40, 150, 50}, {150, 150, -200}},
+    };
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(ControlNet[i][j], expected[i][j]) << "[" << i << "][" << j << "]";
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(ControlNet[4][n], (TPoint3D{7, 7, 7}));
+        EXPECT_EQ(ControlNet[n][4], (TPoint3D{7, 7, 7}));
+    }
+    // The uneven spots of the net, which a symmetric guess would miss.
+    EXPECT_EQ(ControlNet[0][2].x, 40);
+    EXPECT_EQ(ControlNet[1][0].y, -30);
+    EXPECT_NE(ControlNet[1][3].z, ControlNet[1][0].z);
+}
+
+// --- Known values and faults ----------------------------------------------
+
+TEST(BernsteinTest, ValuesAtTheEndsTheMiddleAndJustBeyondOne)
+{
+    const struct {
+        double t;
+        double values[4];
+    } cases[] = {
+        {0, {1, 0, 0, 0}},
+        {1, {0, 0, 0, 1}},
+        {0.5, {0.125, 0.375, 0.375, 0.125}},
+        // Beyond the patch: negative for k = 0 and 2, above 1 for k = 3.
+        {kJustAboveOne,
+         {-0x1p-156, 0x1.8000000000002p-103, -0x1.8000000000003p-51, 0x1.0000000000003p+0}},
+    };
+    for (const auto &c : cases) {
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_TRUE(SameBits(Bernstein(k, c.t), c.values[k])) << "k " << k << " t " << c.t;
+            EXPECT_TRUE(SameBits(literal::Bernstein(k, c.t), c.values[k]))
+                << "k " << k << " t " << c.t;
+        }
+    }
+}
+
+// What a known case must give.
+struct Expected {
+    enum Kind { Exactly, Near, Finite, Fails } kind;
+    TPoint3D point;
+    FloatFault fault;
+};
+
+Expected Exactly(TPoint3D point)
+{
+    return {Expected::Exactly, point, {}};
+}
+
+Expected Near(TPoint3D point)
+{
+    return {Expected::Near, point, {}};
+}
+
+Expected Finite()
+{
+    return {Expected::Finite, {}, {}};
+}
+
+Expected Fails(FloatFault fault)
+{
+    return {Expected::Fails, {}, fault};
+}
+
+// All weights `others` except the listed ones.
+WeightTable With(std::initializer_list<std::pair<std::pair<int, int>, double>> changes,
+                 double others = 1)
+{
+    WeightTable weights = AllWeights(others);
+    for (const auto &[index, value] : changes)
+        weights[index.first][index.second] = value;
+    return weights;
+}
+
+void Check(const Outcome &outcome, const Expected &expected)
+{
+    if (expected.kind == Expected::Fails) {
+        EXPECT_EQ(outcome.fault, expected.fault) << Describe(outcome);
+        return;
+    }
+    ASSERT_FALSE(outcome.fault) << Describe(outcome);
+    const TPoint3D &p = outcome.point;
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    if (expected.kind == Expected::Exactly) {
+        EXPECT_EQ(p, expected.point) << Describe(outcome);
+    }
+    if (expected.kind == Expected::Near) {
+        EXPECT_NEAR(p.x, expected.point.x, 1e-12);
+        EXPECT_NEAR(p.y, expected.point.y, 1e-12);
+        EXPECT_NEAR(p.z, expected.point.z, 1e-12);
+    }
+}
+
+// Each case runs through the literal evaluation, SurfacePoint and a one-point
+// grid, so the yardstick of the differential test is pinned down too.
+TEST(SurfacePointTest, KnownPointsAndFaults)
+{
+    const FloatFault invalid = FloatFault::InvalidOperation;
+    const FloatFault overflow = FloatFault::Overflow;
+    const struct {
+        const char *name;
+        WeightTable weights;
+        double u, v;
+        Expected expected;
+    } cases[] = {
+        // u picks the row and v the column: the corners are the net's.
+        {"corner 00", AllWeights(1), 0, 0, Exactly({-150, -150, -100})},
+        {"corner 01", AllWeights(1), 0, 1, Exactly({150, -150, -100})},
+        {"corner 10", AllWeights(1), 1, 0, Exactly({-150, 150, -200})},
+        {"corner 11", AllWeights(1), 1, 1, Exactly({150, 150, -200})},
+        {"corner, other weights", With({{{0, 0}, 0.37}, {{1, 2}, -2}}), 0, 0,
+         Exactly({-150, -150, -100})},
+        {"centre", AllWeights(1), 0.5, 0.5, Exactly({-3.75, 7.5, 105.46875})},
+        {"centre pulled to [1][1]", With({{{1, 1}, 2}}), 0.5, 0.5,
+         Near({-690.0 / 73, 210.0 / 73, 8100.0 / 73})},
+        {"m00 zero at its corner", With({{{0, 0}, 0}}), 0, 0, Fails(invalid)},
+        {"m00 zero next to its corner", With({{{0, 0}, 0}}), 0, 0.05, Finite()},
+        {"m03 zero at exactly 1", With({{{0, 3}, 0}}), 0, 1, Fails(invalid)},
+        {"m03 zero at the last sample", With({{{0, 3}, 0}}), 0, kJustAboveOne, Finite()},
+        {"all zero at a corner", AllWeights(0), 0, 0, Fails(invalid)},
+        {"all zero inside", AllWeights(0), 0.3, 0.7, Fails(invalid)},
+        {"all zero beyond", AllWeights(0), kJustAboveOne, 2, Fails(invalid)},
+        // 1/8 - 1/8 cancels exactly while the numerator of [0][0] stays 1/8.
+        {"sum cancels inside", With({{{0, 0}, 1}, {{0, 3}, -1}}, 0), 0, 0.5,
+         Fails(FloatFault::DivisionByZero)},
+        {"sum underflows to zero", AllWeights(0x1p-1074), 0.5, 0.5,
+         Fails(FloatFault::DivisionByZero)},
+        // Row 0 cancels and m33 leaves a tiny sum: basis [0][0] is 2^1030.
+        {"basis overflows", With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0), 0.5, 0.5,
+         Fails(overflow)},
+        // Basis [0][0] is 2^1020, times -150 beyond the double range.
+        {"coordinate overflows", With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1020}}, 0), 0.5,
+         0.5, Fails(overflow)},
+        // A cancelling pair and a tiny m33 make two huge basis values whose
+        // sum overflows in one coordinate only.
+        {"only x overflows", With({{{1, 0}, 1}, {{1, 3}, -1}, {{3, 3}, 0x1p-1015}}, 0), 0.5, 0.5,
+         Fails(overflow)},
+        {"only y overflows", With({{{0, 1}, 1}, {{3, 1}, -1}, {{3, 3}, 0x1p-1015}}, 0), 0.5, 0.5,
+         Fails(overflow)},
+        {"only z overflows", With({{{0, 0}, -9}, {{1, 1}, 1}, {{3, 3}, 0x1.8p-1014}}, 0), 0.5, 0.5,
+         Fails(overflow)},
+        // B_0(u) comes first, then B_0(v).
+        {"u not a number", AllWeights(1), kNaN, 1e103, Fails(invalid)},
+        {"u too large", AllWeights(1), 1e103, kNaN, Fails(overflow)},
+        {"v infinite", AllWeights(1), 0.5, -kInfinity, Fails(overflow)},
+    };
+    const struct {
+        const char *name;
+        Outcome (*evaluate)(double, double);
+    } evaluations[] = {
+        {"literal", LiteralOutcome},
+        {"SurfacePoint", SurfacePointOutcome},
+        {"SurfaceGrid", GridOutcome},
+    };
+    for (const auto &c : cases) {
+        SetModel(c.weights);
+        for (const auto &evaluation : evaluations) {
+            SCOPED_TRACE(std::string(c.name) + " with " + evaluation.name);
+            Check(evaluation.evaluate(c.u, c.v), c.expected);
+        }
+    }
+}
+
+TEST(SurfacePointTest, ScalingAllWeightsKeepsThePoints)
+{
+    std::mt19937_64 random(20240611);
+    std::uniform_int_distribution<int> spin(1, 500);
+    for (int round = 0; round < 20; ++round) {
+        WeightTable weights;
+        for (auto &row : weights)
+            for (double &weight : row)
+                weight = spin(random) * 0.01;
+        const double u = std::uniform_real_distribution<double>(0, 1)(random);
+        const double v = std::uniform_real_distribution<double>(0, 1)(random);
+        SetModel(weights);
+        const TPoint3D reference = SurfacePoint(u, v);
+        // A power of two scales every term and the sum exactly.
+        for (double factor : {2.0, 0.01, 3.7, -1.0, -250.0, 0x1p-40}) {
+            WeightTable scaled = weights;
+            for (auto &row : scaled)
+                for (double &weight : row)
+                    weight *= factor;
+            SetModel(scaled);
+            const TPoint3D point = SurfacePoint(u, v);
+            SCOPED_TRACE(Reproduction(scaled, u, v));
+            const double tolerance = std::exp2(std::ilogb(factor)) == std::fabs(factor) ? 0 : 1e-11;
+            EXPECT_NEAR(point.x, reference.x, tolerance);
+            EXPECT_NEAR(point.y, reference.y, tolerance);
+            EXPECT_NEAR(point.z, reference.z, tolerance);
+        }
+    }
+}
+
+// --- SurfaceGrid's own behaviour -------------------------------------------
+
+TEST(SurfaceGridTest, KeepsTheModelOfEvaluateAndFaultsOnlyInAt)
+{
+    const std::vector<double> samples = literal::SceneSamples();
+    const int count = static_cast<int>(samples.size());
+    SurfaceGrid grid;
+    SetModel(AllWeights(0));
+    grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
+    SetModel(AllWeights(1));
+    for (int a = 0; a < count; ++a)
+        for (int b = 0; b < count; ++b)
+            EXPECT_EQ(Capture([&] { return grid.At(a, b); }).fault, FloatFault::InvalidOperation);
+
+    WeightTable weights = AllWeights(1);
+    weights[0][0] = 0;
+    SetModel(weights);
+    const TPoint3D nextToTheCorner = SurfacePoint(samples[0], samples[1]);
+    const TPoint3D farCorner = SurfacePoint(samples[count - 1], samples[count - 1]);
+    grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
+    SetModel(AllWeights(0));
+    EXPECT_EQ(Capture([&] { return grid.At(0, 0); }).fault, FloatFault::InvalidOperation);
+    EXPECT_EQ(grid.At(0, 1), nextToTheCorner);
+    EXPECT_EQ(grid.At(count - 1, count - 1), farCorner);
+}
+
+// --- Bit for bit against the literal evaluation -----------------------------
+
+// Kinds of weight sets that reach every path: the panel's range, zeros,
+// sums that vanish at corners and inside, or nearly so, extreme magnitudes.
+enum class WeightKind {
+    PanelPositive,
+    PanelSigned,
+    CornerZero,
+    Mirrored,
+    Vanishing,
+    Extreme,
+    AllZero
+};
+
+const char *Name(WeightKind kind)
+{
+    switch (kind) {
+    case WeightKind::PanelPositive:
+        return "PanelPositive";
+    case WeightKind::PanelSigned:
+        return "PanelSigned";
+    case WeightKind::CornerZero:
+        return "CornerZero";
+    case WeightKind::Mirrored:
+        return "Mirrored";
+    case WeightKind::Vanishing:
+        return "Vanishing";
+    case WeightKind::Extreme:
+        return "Extreme";
+    case WeightKind::AllZero:
+        return "AllZero";
+    }
+    return "?";
+}
+
+double PanelWeight(std::mt19937_64 &random, int low)
+{
+    // A spin value times 0.01, as the panel converts it; a third are zero.
+    if (random() % 3 == 0)
+        return 0;
+    return std::uniform_int_distribution<int>(low, 500)(random) * 0.01;
+}
+
+// Weights in quarters whose sum is exactly zero at one of the scene's samples
+// (u, v) from {0, 0.25}: there every Bernstein value is a multiple of 1/64, so
+// every partial sum is exact, and the weight of a point whose Bernstein
+// product is a power of two balances the others.
+WeightTable VanishingWeights(std::mt19937_64 &random)
+{
+    WeightTable weights;
+    for (auto &row : weights)
+        for (double &weight : row)
+            weight = std::uniform_int_distribution<int>(-8, 8)(random) * 0.25;
+    const double u = random() % 2 * 0.25;
+    const double v = random() % 2 * 0.25;
+    const int p = u == 0 ? 0 : 3; // B_0(0) = 1, B_3(0.25) = 1/64
+    const int q = v == 0 ? 0 : 3;
+    double others = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int l = 0; l < 4; ++l)
+            if (k != p || l != q)
+                others += literal::Bernstein(k, u) * literal::Bernstein(l, v) * weights[k][l];
+    weights[p][q] = -others / (literal::Bernstein(p, u) * literal::Bernstein(q, v));
+    return weights;
+}
+
+WeightTable RandomWeights(WeightKind kind, std::mt19937_64 &random)
+{
+    WeightTable weights{};
+    switch (kind) {
+    case WeightKind::PanelPositive:
+        for (auto &row : weights)
+            for (double &weight : row)
+                weight = PanelWeight(random, 0);
+        break;
+    case WeightKind::PanelSigned:
+        for (auto &row : weights)
+            for (double &weight : row)
+                weight = PanelWeight(random, -500);
+        break;
+    case WeightKind::CornerZero:
+        for (auto &row : weights)
+            for (double &weight : row)
+                weight = std::uniform_int_distribution<int>(1, 500)(random) * 0.01;
+        weights[random() % 2 * 3][random() % 2 * 3] = 0;
+        break;
+    case WeightKind::Mirrored: {
+        // Opposite weights in mirrored columns (or rows) cancel, or nearly so,
+        // where v (or u) is 0.5.
+        const bool byRows = random() % 2;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                const double weight = PanelWeight(random, -500);
+                (byRows ? weights[j][i] : weights[i][j]) = weight;
+                (byRows ? weights[3 - j][i] : weights[i][3 - j]) = -weight;
+            }
+        }
+        break;
+    }
+    case WeightKind::Vanishing:
+        weights = VanishingWeights(random);
+        break;
+    case WeightKind::Extreme:
+        for (auto &row : weights)
+            for (double &weight : row)
+                weight = random() % 4 == 0
+                             ? 0
+                             : std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                                          std::uniform_int_distribution<int>(-1074, 1024)(random));
+        break;
+    case WeightKind::AllZero:
+        break;
+    }
+    return weights;
+}
+
+// Parameters inside, on and beyond the patch, with values that make the
+// Bernstein polynomials overflow or fail.
+std::vector<double> RandomParameters(std::mt19937_64 &random, int count)
+{
+    const double specials[] = {0,   -0.0, 0.25,  0.5,    0.75, 1,         kJustAboveOne, -0.25,
+                               1.5, 1e52, 1e103, -1e103, kNaN, kInfinity, 0x1p-1074};
+    std::vector<double> parameters;
+    for (int n = 0; n < count; ++n) {
+        if (random() % 4 == 0)
+            parameters.push_back(specials[random() % std::size(specials)]);
+        else
+            parameters.push_back(std::uniform_real_distribution<double>(-0.1, 1.1)(random));
+    }
+    return parameters;
+}
+
+// The first point of the grid where the fast evaluations differ from the
+// literal one, as code to paste into a test; empty when all agree.
+std::string FirstMismatch(const WeightTable &weights, const std::vector<double> &us,
+                          const std::vector<double> &vs, SurfaceGrid &grid)
+{
+    SetModel(weights);
+    grid.Evaluate(CurrentModel(), us.data(), static_cast<int>(us.size()), vs.data(),
+                  static_cast<int>(vs.size()));
+    for (size_t a = 0; a < us.size(); ++a) {
+        for (size_t b = 0; b < vs.size(); ++b) {
+            const double u = us[a];
+            const double v = vs[b];
+            const Outcome expected = LiteralOutcome(u, v);
+            const Outcome fast = SurfacePointOutcome(u, v);
+            const Outcome fromGrid = Capture([&] { return grid.At(int(a), int(b)); });
+            if (!SameOutcome(fast, expected) || !SameOutcome(fromGrid, expected))
+                return "literal " + Describe(expected) + ", SurfacePoint " + Describe(fast) +
+                       ", SurfaceGrid " + Describe(fromGrid) + " (grid index " + std::to_string(a) +
+                       ", " + std::to_string(b) + ")" + Reproduction(weights, u, v);
+        }
+    }
+    return "";
+}
+
+// RationalBasis is the literal building block itself; all sixteen of a point.
+std::string FirstRationalBasisMismatch(const WeightTable &weights, double u, double v)
+{
+    SetModel(weights);
+    const auto basis = [](auto function) { return Capture([&] { return TPoint3D{function()}; }); };
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const Outcome expected = basis([&] { return literal::RationalBasis(i, j, u, v); });
+            const Outcome actual = basis([&] { return RationalBasis(i, j, u, v); });
+            if (!SameOutcome(actual, expected))
+                return "RationalBasis(" + std::to_string(i) + ", " + std::to_string(j) + ", " +
+                       Code(u) + ", " + Code(v) + ") gave " + DescribeValue(actual) +
+                       ", the literal one " + DescribeValue(expected) + " with\n  " +
+                       WeightsAsCode(weights);
+        }
+    }
+    return "";
+}
+
+// Rounding the factors in another order changes only about one value in a
+// few thousand, so this takes many parameters.
+TEST(SurfaceDifferentialTest, BernsteinMatchesTheLiteralOrderOfFactors)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> inside(0, 1);
+    std::uniform_real_distribution<double> around(-2, 3);
+    std::uniform_int_distribution<int> exponent(-1074, 400);
+    for (int n = 0; n < 100000; ++n) {
+        const double t = n % 3 == 0   ? inside(random)
+                         : n % 3 == 1 ? around(random)
+                                      : std::ldexp(around(random), exponent(random));
+        for (int k = 0; k < 4; ++k) {
+            const auto value = [&](auto bernstein) {
+                return Capture([&] { return TPoint3D{bernstein(k, t)}; });
+            };
+            const Outcome expected = value(literal::Bernstein);
+            const Outcome actual = value(Bernstein);
+            ASSERT_TRUE(SameOutcome(actual, expected))
+                << "Bernstein(" << k << ", " << Code(t) << ") gave " << DescribeValue(actual)
+                << ", the literal formula " << DescribeValue(expected);
+        }
+    }
+}
+
+TEST(SurfaceDifferentialTest, FastEvaluationsMatchTheLiteralBitForBit)
+{
+    const std::vector<double> scene = literal::SceneSamples();
+    ASSERT_EQ(scene.size(), 21u);
+    ASSERT_EQ(scene.back(), kJustAboveOne);
+    SurfaceGrid grid; // reused, so nothing may leak from one evaluation into the next
+    const WeightKind kinds[] = {WeightKind::PanelPositive, WeightKind::PanelSigned,
+                                WeightKind::CornerZero,    WeightKind::Mirrored,
+                                WeightKind::Vanishing,     WeightKind::Extreme,
+                                WeightKind::AllZero};
+    for (uint64_t seed = 1; seed <= 240; ++seed) {
+        const WeightKind kind = kinds[seed % std::size(kinds)];
+        std::mt19937_64 random(seed);
+        const WeightTable weights = RandomWeights(kind, random);
+        const std::vector<double> us = RandomParameters(random, 1 + random() % 7);
+        const std::vector<double> vs = RandomParameters(random, 1 + random() % 7);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + Name(kind) + " weights");
+        const std::string atScene = FirstMismatch(weights, scene, scene, grid);
+        ASSERT_TRUE(atScene.empty()) << "at the scene's samples: " << atScene;
+        const std::string atRandom = FirstMismatch(weights, us, vs, grid);
+        ASSERT_TRUE(atRandom.empty()) << "at random parameters: " << atRandom;
+        const std::string basis = FirstRationalBasisMismatch(weights, us[0], vs[0]);
+        ASSERT_TRUE(basis.empty()) << basis;
+    }
+}
+
+} // namespace
