@@ -2,10 +2,8 @@
 
 #include "core/Extended.h"
 
-#include <cerrno>
-#include <cinttypes>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <locale.h>
 
@@ -78,6 +76,18 @@ unsigned __int128 RoundedHundredths(double magnitude)
     return thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
 }
 
+// "1.02000000000000E+300": fifteen significant digits, correctly rounded.
+// std::to_chars, unlike printf, never reads the locale.
+std::string ExponentForm(double value)
+{
+    char text[32];
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14);
+    std::string form(text, result.ptr);
+    form[form.find('e')] = 'E';
+    return form;
+}
+
 } // namespace
 
 double DecimalToDouble(std::string_view text)
@@ -106,11 +116,8 @@ double DecimalToDouble(std::string_view text)
 std::string FormatFixed2(double value)
 {
     const double magnitude = std::fabs(value);
-    if (magnitude >= 1e36) {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.14E", value);
-        return text;
-    }
+    if (magnitude >= 1e36)
+        return ExponentForm(value);
     const unsigned __int128 hundredths = RoundedHundredths(magnitude);
     std::string fraction = Digits(hundredths % 100);
     if (fraction.size() < 2)

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <locale>
 
 namespace
 {
@@ -74,14 +75,40 @@ TEST(DecimalToDoubleTest, TooLargeForADoubleOverflows)
     }
 }
 
-TEST(DecimalToDoubleTest, FullStopWhateverTheLocale)
+// Under a locale whose decimal separator is a comma, in C's and in C++'s
+// sense alone, as Qt sets them from the user's environment at start-up.
+class UnderAGermanLocale : public ::testing::Test
 {
-    const char *locale = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    if (!locale)
-        locale = std::setlocale(LC_NUMERIC, "C.UTF-8");
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr)
+            << kGerman << " is missing: scripts/setup.sh generates it";
+        ASSERT_EQ(*std::localeconv()->decimal_point, ',');
+        previous_ = std::locale::global(std::locale(kGerman));
+    }
+
+    void TearDown() override
+    {
+        std::locale::global(previous_);
+        std::setlocale(LC_ALL, "C");
+    }
+
+    static constexpr const char *kGerman = "de_DE.UTF-8";
+
+private:
+    std::locale previous_;
+};
+
+TEST_F(UnderAGermanLocale, TextsReadAndWriteAFullStop)
+{
     EXPECT_EQ(DecimalToDouble("1.5"), 1.5);
     EXPECT_EQ(DecimalToDouble("1,5"), 1);
-    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(DecimalToDouble("-2.5e3"), -2500);
+    EXPECT_EQ(FormatFixed2(1234.5), "1234.50");
+    EXPECT_EQ(FormatFixed2(-0.125), "-0.13");
+    EXPECT_EQ(FormatFixed2(1.02e300), "1.02000000000000E+300");
+    EXPECT_EQ(FormatFixed2(-1e36), "-1.00000000000000E+36");
 }
 
 TEST(FormatFixed2Test, TwoDecimalsHalvesAwayFromZero)
