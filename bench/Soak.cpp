@@ -5,7 +5,7 @@
 // was made for, or when the resident memory grows by more than 1 MiB after
 // the warm-up.
 //
-// Usage: soak [redraws (1000000)] [seed]
+// Usage: soak [redraws (REDRAWS, else 1000000)] [seed]
 
 #include "panel/ControlPanel.h"
 #include "toolkit/ErrorReport.h"
@@ -253,7 +253,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    const long redraws = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
+    const char *count = argc > 1 ? argv[1] : std::getenv("REDRAWS");
+    const long redraws = count ? std::strtol(count, nullptr, 10) : 1000000;
     const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
     Soak soak(redraws, seed);
     TControl_Panel panel;
