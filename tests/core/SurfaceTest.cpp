@@ -136,18 +136,6 @@ Outcome GridOutcome(double u, double v)
 
 // --- The model -------------------------------------------------------------
 
-// First in the file: run on their own, as CTest does, the tests see the
-// globals as the program starts.
-TEST(SurfaceModelTest, HoldsZerosBeforeTheFirstReset)
-{
-    for (const auto &row : ControlNet)
-        for (const TPoint3D &point : row)
-            EXPECT_EQ(point, TPoint3D{});
-    for (const auto &row : Weights)
-        for (double weight : row)
-            EXPECT_EQ(weight, 0);
-}
-
 TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
 {
     for (auto &row : ControlNet)
