@@ -162,6 +162,26 @@ TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
     EXPECT_NE(ControlNet[1][3].z, ControlNet[1][0].z);
 }
 
+// Every evaluation of a given model reads that model, not the globals.
+TEST(SurfaceModelTest, EvaluationsReadTheModelTheyAreGiven)
+{
+    SetModel(AllWeights(0)); // where every point fails
+    SurfaceModel model = CurrentModel();
+    for (auto &row : model.weights)
+        for (double &weight : row)
+            weight = 1;
+    const TPoint3D centre{-3.75, 7.5, 105.46875};
+    EXPECT_EQ(SurfacePoint(model, 0.5, 0.5), centre);
+    EXPECT_EQ(RationalBasis(model, 0, 0, 0, 0), 1);
+    const double half = 0.5;
+    SurfaceGrid grid;
+    grid.Evaluate(model, &half, 1, &half, 1);
+    EXPECT_EQ(grid.At(0, 0), centre);
+
+    model.net[0][0] = {1, 2, 3};
+    EXPECT_EQ(SurfacePoint(model, 0, 0), (TPoint3D{1, 2, 3}));
+}
+
 // --- Known values and faults ----------------------------------------------
 
 TEST(BernsteinTest, ValuesAtTheEndsTheMiddleAndJustBeyondOne)
