@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <set>
 
@@ -83,18 +84,11 @@ void ExpectMatches(double actual, Rounded expected)
     }
 }
 
-uint64_t Significand(Extended x)
+TEST(AxonometryConstantsTest, AreTheNearestExtendedValues)
 {
-    int exponent = 0;
-    return static_cast<uint64_t>(ldexpl(frexpl(x, &exponent), 64));
-}
-
-TEST(AxonometryConstantsTest, RoundedTo64BitSignificands)
-{
-    EXPECT_EQ(Significand(kExtendedPi), 0xC90FDAA22168C235u);
-    EXPECT_EQ(Significand(kExtendedOneOver180), 0xB60B60B60B60B60Bu);
-    EXPECT_NEAR(static_cast<double>(kExtendedPi), std::numbers::pi, 1e-15);
-    EXPECT_NEAR(static_cast<double>(kExtendedOneOver180), 1.0 / 180, 1e-18);
+    static_assert(std::numeric_limits<Extended>::digits == 64);
+    EXPECT_EQ(kExtendedPi, std::numbers::pi_v<Extended>);
+    EXPECT_EQ(kExtendedOneOver180, Extended(1) / 180);
 }
 
 TEST(VectorRoutinesTest, KeepIntermediatesExtended)

@@ -1,5 +1,6 @@
 #include "core/DecimalText.h"
 #include "core/Extended.h"
+#include "support/FaultOf.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ TEST(DecimalToDoubleTest, ConvertsAsTheRunTimeDoes)
         {"2.5.3", 2.5},
         {"3 ", 3},
         {"1,5", 1},
+        {"1e308x1e400", 1e308},
         {"\t5", 0},
         {"0x10", 0},
         {"inf", 0},
@@ -61,18 +63,8 @@ TEST(DecimalToDoubleTest, NegativeZeroKeepsItsSign)
 
 TEST(DecimalToDoubleTest, TooLargeForADoubleOverflows)
 {
-    for (const char *text : {"1e400", "-1e400", "1.8e308", "1e999999999999999999", "1e308x1e400"}) {
-        if (std::string_view(text) == "1e308x1e400") {
-            EXPECT_EQ(DecimalToDouble(text), 1e308);
-            continue;
-        }
-        try {
-            DecimalToDouble(text);
-            ADD_FAILURE() << text << " did not overflow";
-        } catch (const FloatError &error) {
-            EXPECT_EQ(error.fault(), FloatFault::Overflow) << text;
-        }
-    }
+    for (const char *text : {"1e400", "-1e400", "1.8e308", "1e999999999999999999"})
+        EXPECT_EQ(FaultOf([text] { DecimalToDouble(text); }), FloatFault::Overflow) << text;
 }
 
 // Under a locale whose decimal separator is a comma, in C's and in C++'s

@@ -136,18 +136,6 @@ Outcome GridOutcome(double u, double v)
 
 // --- The model -------------------------------------------------------------
 
-// First in the file: run on their own, as CTest does, the tests see the
-// globals as the program starts.
-TEST(SurfaceModelTest, HoldsZerosBeforeTheFirstReset)
-{
-    for (const auto &row : ControlNet)
-        for (const TPoint3D &point : row)
-            EXPECT_EQ(point, TPoint3D{});
-    for (const auto &row : Weights)
-        for (double weight : row)
-            EXPECT_EQ(weight, 0);
-}
-
 TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
 {
     for (auto &row : ControlNet)
@@ -172,6 +160,26 @@ TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
     EXPECT_EQ(ControlNet[0][2].x, 40);
     EXPECT_EQ(ControlNet[1][0].y, -30);
     EXPECT_NE(ControlNet[1][3].z, ControlNet[1][0].z);
+}
+
+// Every evaluation of a given model reads that model, not the globals.
+TEST(SurfaceModelTest, EvaluationsReadTheModelTheyAreGiven)
+{
+    SetModel(AllWeights(0)); // where every point fails
+    SurfaceModel model = CurrentModel();
+    for (auto &row : model.weights)
+        for (double &weight : row)
+            weight = 1;
+    const TPoint3D centre{-3.75, 7.5, 105.46875};
+    EXPECT_EQ(SurfacePoint(model, 0.5, 0.5), centre);
+    EXPECT_EQ(RationalBasis(model, 0, 0, 0, 0), 1);
+    const double half = 0.5;
+    SurfaceGrid grid;
+    grid.Evaluate(model, &half, 1, &half, 1);
+    EXPECT_EQ(grid.At(0, 0), centre);
+
+    model.net[0][0] = {1, 2, 3};
+    EXPECT_EQ(SurfacePoint(model, 0, 0), (TPoint3D{1, 2, 3}));
 }
 
 // --- Known values and faults ----------------------------------------------

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 namespace
 {
 
@@ -37,17 +35,6 @@ TEST(WindowRuleTest, KeepsEveryStepExtended)
         SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.x2 << ", " << c.y1);
         EXPECT_EQ(WindowRule(c.x1, c.x2, c.y1, c.height, c.width), c.y2);
     }
-}
-
-TEST(WindowRuleTest, DoubleStepsWouldLandOneDoubleTowardsZero)
-{
-    const double span = -330.58 - -35.622;
-    const double scaled = span * 505;
-    const double rise = scaled / 500;
-    const double roundedEachStep = rise + -103.38;
-    EXPECT_EQ(roundedEachStep, -401.28757999999993);
-    EXPECT_EQ(WindowRule(-35.622, -330.58, -103.38, 505, 500),
-              std::nextafter(roundedEachStep, -1000.0));
 }
 
 TEST(SetWindowMappingTest, DefaultWindowOnTheImage)

@@ -3,28 +3,85 @@
 #include "core/FloatEnvironment.h"
 #include "core/Surface.h"
 
-#include <QSignalSpy>
+#include "support/Pictures.h"
 
 #include <algorithm>
 #include <cfenv>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace
 {
 
 using ControlPanelTest = PanelFixture;
 
-int CountPixels(const QImage &image, uint8_t red, uint8_t green, uint8_t blue)
+constexpr TColour kWhite{255, 255, 255};
+
+struct SpinRange {
+    int32_t min, max, increment;
+};
+constexpr SpinRange kAngleRange{1, 89, 5};
+constexpr SpinRange kWeightRange{0, 500, 10};
+
+// One control as the panel lays it out: place and size (for a static text the
+// size it takes for its caption), caption or initial text, and settings.
+struct LaidOutControl {
+    QWidget *control;
+    QRect geometry;
+    QString text;
+    std::optional<SpinRange> range = std::nullopt;
+    bool enabled = true;
+};
+
+// Every control of the panel as it opens.
+std::vector<LaidOutControl> Layout(TControl_Panel &p)
 {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const uint8_t *row = image.constScanLine(y);
-        for (int x = 0; x < image.width(); ++x)
-            count += row[3 * x] == blue && row[3 * x + 1] == green && row[3 * x + 2] == red;
-    }
-    return count;
+    const QString columnNumbers =
+        "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3";
+    std::vector<LaidOutControl> layout = {
+        {p.StaticText10, {7, 7, 96, 20}, "Viewing Angles"},
+        {p.StaticText4, {7, 33, 94, 20}, "Horizont. Angle"},
+        {p.StaticText5, {7, 59, 87, 20}, "Vertical Angle"},
+        {p.SpinEditAlfa, {104, 32, 49, 22}, "20", kAngleRange},
+        {p.SpinEditBeta, {104, 56, 49, 22}, "30", kAngleRange},
+        {p.StaticText14, {167, 7, 39, 20}, "Scale"},
+        {p.StaticText15, {167, 33, 20, 20}, "x ="},
+        {p.StaticText16, {167, 59, 21, 20}, "y ="},
+        {p.EditX1, {193, 33, 40, 21}, "-300"},
+        {p.EditX2, {239, 33, 39, 21}, "300"},
+        {p.EditY1, {193, 59, 40, 21}, "-300"},
+        {p.EditY2, {239, 59, 39, 21}, "306", std::nullopt, false},
+        {p.Start_Button, {197, 85, 39, 20}, "Start"},
+        {p.Exit_Button, {242, 85, 40, 20}, "Exit"},
+        {p.StaticText1, {24, 112, 16, 20}, "m"},
+        {p.StaticText2, {56, 115, 154, 17}, columnNumbers},
+        {p.StaticText3, {24, 140, 10, 17}, "0"},
+        {p.StaticText6, {24, 164, 10, 17}, "1"},
+        {p.StaticText7, {24, 188, 10, 17}, "2"},
+        {p.StaticText8, {24, 212, 10, 17}, "3"},
+    };
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            layout.push_back(
+                {p.WeightSpinEdit(i, j), {40 + 48 * j, 136 + 24 * i, 41, 22}, "100", kWeightRange});
+    return layout;
 }
 
-TEST_F(ControlPanelTest, StartsWithAWhiteViewAndTheStoredValues)
+std::string Describe(const QWidget *control)
+{
+    const QRect r = control->geometry();
+    return QString("%1 \"%2\" at %3, %4, %5 x %6")
+        .arg(control->metaObject()->className())
+        .arg(control->property("text").toString())
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+TEST_F(ControlPanelTest, StartsWithBothWindowsInPlaceAndAWhiteView)
 {
     EXPECT_EQ(view().windowTitle(), "Orthographical Axonometry of Parametric Surface");
     EXPECT_EQ(view().pos(), QPoint(350, 90));
@@ -35,27 +92,11 @@ TEST_F(ControlPanelTest, StartsWithAWhiteViewAndTheStoredValues)
     EXPECT_EQ(view().Image->pos(), QPoint(1, 1));
     EXPECT_EQ(bitmap().size(), QSize(500, 505));
     EXPECT_EQ(bitmap().format(), QImage::Format_BGR888);
-    EXPECT_EQ(CountPixels(bitmap(), 255, 255, 255), 500 * 505);
+    EXPECT_EQ(CountColours(bitmap()), (ColourCounts{{kWhite, 500 * 505}}));
     EXPECT_EQ(view().Image->canvas().Pen.Width, 2);
 
     EXPECT_EQ(panel().windowTitle(), "Quillmere - Control Panel");
     EXPECT_EQ(panel().pos(), QPoint(38, 90));
-    EXPECT_EQ(panel().EditX1->text(), "-300");
-    EXPECT_EQ(panel().EditX2->text(), "300");
-    EXPECT_EQ(panel().EditY1->text(), "-300");
-    EXPECT_EQ(panel().EditY2->text(), "306");
-    EXPECT_FALSE(panel().EditY2->isEnabled());
-    EXPECT_EQ(panel().SpinEditAlfa->Value(), 20);
-    EXPECT_EQ(panel().SpinEditBeta->Value(), 30);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            const SpinEdit *spin = panel().WeightSpinEdit(i, j);
-            EXPECT_EQ(spin->Value(), 100);
-            EXPECT_EQ(spin->geometry(), QRect(40 + 48 * j, 136 + 24 * i, 41, 22));
-            EXPECT_EQ(spin->MinValue(), 0);
-            EXPECT_EQ(spin->MaxValue(), 500);
-            EXPECT_EQ(spin->Increment(), 10);
-        }
     // Nothing has been drawn: no redraw has set up the mapping yet.
     EXPECT_EQ(view().ScaleX, 0);
     EXPECT_TRUE(errors.empty());
@@ -63,49 +104,27 @@ TEST_F(ControlPanelTest, StartsWithAWhiteViewAndTheStoredValues)
 
 TEST_F(ControlPanelTest, ControlsStandWhereTheLayoutPutsThem)
 {
-    const struct {
-        QWidget *control;
-        QRect geometry;
-        QString text;
-    } controls[] = {
-        {panel().SpinEditAlfa, {104, 32, 49, 22}, "20"},
-        {panel().SpinEditBeta, {104, 56, 49, 22}, "30"},
-        {panel().EditX1, {193, 33, 40, 21}, "-300"},
-        {panel().EditX2, {239, 33, 39, 21}, "300"},
-        {panel().EditY1, {193, 59, 40, 21}, "-300"},
-        {panel().EditY2, {239, 59, 39, 21}, "306"},
-        {panel().Start_Button, {197, 85, 39, 20}, "Start"},
-        {panel().Exit_Button, {242, 85, 40, 20}, "Exit"},
-        {panel().StaticText10, {7, 7, 96, 20}, "Viewing Angles"},
-        {panel().StaticText4, {7, 33, 94, 20}, "Horizont. Angle"},
-        {panel().StaticText5, {7, 59, 87, 20}, "Vertical Angle"},
-        {panel().StaticText14, {167, 7, 39, 20}, "Scale"},
-        {panel().StaticText15, {167, 33, 20, 20}, "x ="},
-        {panel().StaticText16, {167, 59, 21, 20}, "y ="},
-        {panel().StaticText1, {24, 112, 16, 20}, "m"},
-        {panel().StaticText3, {24, 140, 10, 17}, "0"},
-        {panel().StaticText6, {24, 164, 10, 17}, "1"},
-        {panel().StaticText7, {24, 188, 10, 17}, "2"},
-        {panel().StaticText8, {24, 212, 10, 17}, "3"},
-    };
-    for (const auto &c : controls) {
-        if (auto *label = qobject_cast<QLabel *>(c.control)) {
-            // Static texts keep their place and size themselves to their captions.
-            EXPECT_EQ(label->pos(), c.geometry.topLeft()) << c.text.toStdString();
-            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(c.text));
+    for (const LaidOutControl &c : Layout(panel())) {
+        SCOPED_TRACE(Describe(c.control));
+        if (qobject_cast<StaticText *>(c.control)) {
+            EXPECT_EQ(c.control->pos(), c.geometry.topLeft());
+            EXPECT_NEAR(c.control->width(), c.geometry.width(), 2);
+            EXPECT_NEAR(c.control->height(), c.geometry.height(), 2);
         } else {
-            EXPECT_EQ(c.control->geometry(), c.geometry) << c.text.toStdString();
+            EXPECT_EQ(c.control->geometry(), c.geometry);
         }
-        QString text = c.control->property("text").toString();
-        if (auto *spin = qobject_cast<QAbstractSpinBox *>(c.control))
-            text = spin->text();
-        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(c.control->isEnabled(), c.enabled);
+        if (const auto *spin = qobject_cast<SpinEdit *>(c.control)) {
+            EXPECT_EQ(spin->text(), c.text);
+            EXPECT_EQ(spin->Value(), c.text.toInt());
+            ASSERT_TRUE(c.range);
+            EXPECT_EQ(spin->MinValue(), c.range->min);
+            EXPECT_EQ(spin->MaxValue(), c.range->max);
+            EXPECT_EQ(spin->Increment(), c.range->increment);
+        } else {
+            EXPECT_EQ(c.control->property("text").toString(), c.text);
+        }
     }
-    EXPECT_EQ(panel().StaticText2->text(),
-              "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3");
-    EXPECT_EQ(panel().SpinEditAlfa->MinValue(), 1);
-    EXPECT_EQ(panel().SpinEditAlfa->MaxValue(), 89);
-    EXPECT_EQ(panel().SpinEditBeta->Increment(), 5);
 }
 
 // The ink of a static text's caption, in the text's own coordinates.
@@ -117,52 +136,33 @@ QRect CaptionInk(const StaticText &text)
         .translated(area.left(), area.top() + metrics.ascent());
 }
 
-TEST_F(ControlPanelTest, StaticTextsTakeTheRoomTheLayoutGivesThem)
+TEST_F(ControlPanelTest, StaticTextsTakeTheRoomTheirCaptionsNeed)
 {
-    const struct {
-        StaticText *text;
-        QRect stored;
-    } texts[] = {
-        {panel().StaticText10, {7, 7, 96, 20}},    {panel().StaticText4, {7, 33, 94, 20}},
-        {panel().StaticText5, {7, 59, 87, 20}},    {panel().StaticText14, {167, 7, 39, 20}},
-        {panel().StaticText15, {167, 33, 20, 20}}, {panel().StaticText16, {167, 59, 21, 20}},
-        {panel().StaticText1, {24, 112, 16, 20}},  {panel().StaticText2, {56, 115, 154, 17}},
-        {panel().StaticText3, {24, 140, 10, 17}},  {panel().StaticText6, {24, 164, 10, 17}},
-        {panel().StaticText7, {24, 188, 10, 17}},  {panel().StaticText8, {24, 212, 10, 17}},
-    };
-    for (const auto &t : texts) {
-        const std::string caption = t.text->text().toStdString();
-        EXPECT_EQ(QFontInfo(t.text->font()).family(), "Liberation Sans") << caption;
-        EXPECT_EQ(t.text->pos(), t.stored.topLeft()) << caption;
-        EXPECT_NEAR(t.text->width(), t.stored.width(), 2) << caption;
-        EXPECT_NEAR(t.text->height(), t.stored.height(), 2) << caption;
-        EXPECT_TRUE(t.text->rect().contains(CaptionInk(*t.text)))
-            << caption << ": ink " << CaptionInk(*t.text).x() << ".." << CaptionInk(*t.text).right()
-            << " in a text " << t.text->width() << " wide";
+    for (const LaidOutControl &c : Layout(panel())) {
+        const auto *text = qobject_cast<StaticText *>(c.control);
+        if (!text)
+            continue;
+        SCOPED_TRACE(Describe(text));
+        EXPECT_EQ(QFontInfo(text->font()).family(), "Liberation Sans");
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+        EXPECT_TRUE(text->rect().contains(CaptionInk(*text)))
+            << "ink " << CaptionInk(*text).x() << ".." << CaptionInk(*text).right() << " in a text "
+            << text->width() << " wide";
     }
 }
 
-std::string Describe(const QWidget *control)
+TEST_F(ControlPanelTest, TheLayoutHoldsEveryControlAndNoTwoOverlap)
 {
-    const QRect r = control->geometry();
-    return QString("%1 at %2, %3, %4 x %5")
-        .arg(control->metaObject()->className())
-        .arg(r.x())
-        .arg(r.y())
-        .arg(r.width())
-        .arg(r.height())
-        .toStdString();
-}
-
-TEST_F(ControlPanelTest, NoTwoControlsOverlap)
-{
-    const QList<QWidget *> controls = panel().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(controls.size(),
-              36); // twelve static texts, eighteen spin edits, four edits, two buttons
-    for (qsizetype a = 0; a < controls.size(); ++a)
-        for (qsizetype b = a + 1; b < controls.size(); ++b)
-            EXPECT_FALSE(controls[a]->geometry().intersects(controls[b]->geometry()))
-                << Describe(controls[a]) << " meets " << Describe(controls[b]);
+    const std::vector<LaidOutControl> layout = Layout(panel());
+    const QList<QWidget *> children = panel().findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(layout.size(), size_t(children.size()));
+    for (const QWidget *child : children)
+        EXPECT_EQ(std::ranges::count(layout, child, &LaidOutControl::control), 1)
+            << Describe(child) << " in the layout";
+    for (size_t a = 0; a < layout.size(); ++a)
+        for (size_t b = a + 1; b < layout.size(); ++b)
+            EXPECT_FALSE(layout[a].control->geometry().intersects(layout[b].control->geometry()))
+                << Describe(layout[a].control) << " meets " << Describe(layout[b].control);
 }
 
 TEST_F(ControlPanelTest, GridNumbersStandOverTheirColumnsAndBesideTheirRows)
@@ -205,15 +205,14 @@ TEST_F(ControlPanelTest, TabVisitsTheControlsInTheStoredOrder)
     }
 }
 
+// The double nearest to value / 100, which a double 0.01 misses for 62 of
+// these values (35, 41 and 47 among them).
 TEST_F(ControlPanelTest, WeightsAreTheSpinValuesOverAHundred)
 {
     for (int value = 0; value <= 500; ++value) {
         SetWeight(2, 1, value);
         ASSERT_EQ(Weights[2][1], double(value) / 100.0) << value;
     }
-    // A plain double 0.01 would miss these: the test above would catch it.
-    for (int value : {35, 41, 47})
-        EXPECT_NE(double(value) * 0.01, double(value) / 100.0) << value;
 }
 
 TEST_F(ControlPanelTest, EachWeightSpinEditFeedsItsOwnWeight)
@@ -246,6 +245,56 @@ TEST_F(ControlPanelTest, ReadParametersTakesTheWindowAnglesAndNet)
     EXPECT_EQ(ControlNet[1][1], (TPoint3D{-50, -30, 150}));
 }
 
+// The model starts as the program starts it, and only a redraw writes it:
+// making and showing the panel, or editing its window, leaves it alone.
+class PanelModelTest : public ControlPanelTest
+{
+protected:
+    static constexpr double kUntouched = 7;
+
+    void SetUp() override
+    {
+        for (auto &row : ControlNet)
+            for (TPoint3D &point : row)
+                point = {kUntouched, kUntouched, kUntouched};
+        for (auto &row : Weights)
+            for (double &weight : row)
+                weight = kUntouched;
+        Alfa = Beta = kUntouched;
+        ControlPanelTest::SetUp();
+    }
+
+    static int UntouchedNetPoints()
+    {
+        int count = 0;
+        for (const auto &row : ControlNet)
+            for (const TPoint3D &point : row)
+                count += point == TPoint3D{kUntouched, kUntouched, kUntouched};
+        return count;
+    }
+};
+
+TEST_F(PanelModelTest, OnlyARedrawWritesIt)
+{
+    panel().EditX1->setText("-150");
+    panel().SetY2();
+    EXPECT_EQ(UntouchedNetPoints(), 25);
+    for (const auto &row : Weights)
+        for (double weight : row)
+            EXPECT_EQ(weight, kUntouched);
+    EXPECT_EQ(Alfa, kUntouched);
+    EXPECT_EQ(Beta, kUntouched);
+
+    panel().Construction();
+    EXPECT_EQ(UntouchedNetPoints(), 9); // the spare fifth row and column
+    EXPECT_EQ(ControlNet[3][3], (TPoint3D{150, 150, -200}));
+    for (const auto &row : Weights)
+        for (double weight : row)
+            EXPECT_EQ(weight, 1);
+    EXPECT_EQ(Alfa, 20);
+    EXPECT_EQ(Beta, 30);
+}
+
 TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
 {
     const struct {
@@ -263,7 +312,7 @@ TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
         EXPECT_EQ(panel().EditY2->text(), c.y2) << c.x1 << ' ' << c.x2 << ' ' << c.y1;
     }
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(CountPixels(bitmap(), 255, 255, 255), 500 * 505); // nothing redrawn
+    EXPECT_EQ(CountColours(bitmap()), (ColourCounts{{kWhite, 500 * 505}})); // nothing redrawn
 }
 
 TEST_F(ControlPanelTest, EditY2ShowsALongValueFromItsFirstCharacter)
@@ -281,7 +330,7 @@ TEST_F(ControlPanelTest, EditY2ShowsALongValueFromItsFirstCharacter)
     const auto pixels = [&start](QWidget *box) {
         return box->grab(start).toImage().convertToFormat(QImage::Format_RGB32);
     };
-    EXPECT_TRUE(pixels(panel().EditY2) == pixels(&wide));
+    EXPECT_TRUE(SamePicture(pixels(panel().EditY2), pixels(&wide)));
 }
 
 TEST_F(ControlPanelTest, SetY2OverflowKeepsThePreviousText)
@@ -337,7 +386,7 @@ TEST_F(ControlPanelTest, OverflowInReadParametersKeepsValuesAndPicture)
     EXPECT_EQ(view().X2, 300);  // keeps its previous value
     EXPECT_EQ(view().Y1, -300); // not read
     EXPECT_EQ(Weights[0][0], 1.0);
-    EXPECT_TRUE(SamePixels(bitmap(), before));
+    EXPECT_TRUE(SamePicture(bitmap(), before));
 }
 
 // A library may leave the x87 unit at double precision or another rounding;
@@ -385,7 +434,7 @@ protected:
         for (const ForeignState &state : kForeignStates) {
             SCOPED_TRACE(state.name);
             const Outcome outcome = Run(handler, state.controlWord, state.mxcsr);
-            EXPECT_TRUE(SamePixels(outcome.pixels, expected.pixels));
+            EXPECT_TRUE(SamePicture(outcome.pixels, expected.pixels));
             EXPECT_EQ(outcome.errors, expected.errors);
             EXPECT_EQ(outcome.y2, expected.y2);
             EXPECT_EQ(outcome.controlWordAfter, state.controlWord);

@@ -11,7 +11,6 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -39,18 +38,8 @@ protected:
     TDraw3D &view() { return *Draw3D; }
     const QImage &bitmap() { return Draw3D->Image->Bitmap(); }
 
-    // A copy of the pixels, compared row by row without the padding.
+    // A copy of the picture as it is now, which later redraws leave alone.
     QImage Snapshot() { return bitmap().copy(); }
-
-    static bool SamePixels(const QImage &a, const QImage &b)
-    {
-        if (a.size() != b.size() || a.format() != b.format())
-            return false;
-        for (int y = 0; y < a.height(); ++y)
-            if (std::memcmp(a.constScanLine(y), b.constScanLine(y), 3 * size_t(a.width())) != 0)
-                return false;
-        return true;
-    }
 
     void SetWeight(int i, int j, int value) { panel().WeightSpinEdit(i, j)->SetValue(value); }
 

@@ -1,22 +1,14 @@
 #include "toolkit/ImageView.h"
+#include "support/Pictures.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace
 {
-
-bool SamePixels(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), 3 * size_t(a.width())) != 0)
-            return false;
-    return true;
-}
 
 // What Qt's own pen gives drawing straight into a 24-bit image: the canvas
 // must cover exactly these pixels.
@@ -46,7 +38,7 @@ TEST(CanvasTest, CoversWhatQtsPenCoversInA24BitImage)
         canvas.MoveTo(line.x1(), line.y1());
         canvas.LineTo(line.x2(), line.y2());
         ReferenceLine(expected, line, canvas.Pen.Color, canvas.Pen.Width);
-        ASSERT_TRUE(SamePixels(view.Bitmap(), expected))
+        ASSERT_TRUE(SamePicture(view.Bitmap(), expected))
             << "line " << k << ": (" << line.x1() << ", " << line.y1() << ") to (" << line.x2()
             << ", " << line.y2() << ")";
     }
@@ -65,11 +57,9 @@ TEST(CanvasTest, HugeCoordinatesAreClippedNotWrapped)
     canvas.LineTo(INT32_MAX, 20);
     canvas.MoveTo(25, -2000000000);
     canvas.LineTo(25, -1999999000); // wholly outside: nothing
-    int red = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 50; ++x)
-            red += view.Bitmap().pixel(x, y) == qRgb(200, 0, 0);
-    EXPECT_EQ(red, 2 * 50);
+    const TColour white{255, 255, 255}, red{200, 0, 0};
+    EXPECT_EQ(CountColours(view.Bitmap()),
+              (ColourCounts{{white, 50 * 40 - 2 * 50}, {red, 2 * 50}}));
 }
 
 TEST(ConvertBgr888ToRgb32Test, MatchesQtsConversionAtEveryWidth)

@@ -2,13 +2,12 @@
 // sees at every change notification and the text left in the box.
 
 #include "toolkit/SpinEdit.h"
-#include "support/FocusMoves.h"
+#include "support/ControlOnForm.h"
+#include "support/NamedCases.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -16,9 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <limits>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,40 +33,17 @@ constexpr Box Weight{0, 500, 10};
 constexpr Box Angle{1, 89, 5};
 constexpr Box FullRange{Int32Min, Int32Max, 10};
 
-// A window like the control panel: the box, an edit after it in the focus
-// order and a push button; another top-level window takes the activation away.
-struct Form {
-    Form()
-    {
-        window.resize(200, 80);
-        spin->setGeometry(10, 10, 60, 24);
-        other->setGeometry(80, 10, 60, 24);
-        button->setGeometry(150, 10, 40, 24);
-    }
-
-    QWidget window;
-    SpinEdit *spin = new SpinEdit(&window);
-    QWidget *other = new QLineEdit(&window);
-    QWidget *button = new QPushButton(QStringLiteral("Start"), &window);
-    QWidget elsewhere;
-};
+using Form = FormWith<SpinEdit>;
 
 class SpinEditOnForm : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        form.window.show();
-        form.window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form.window));
-        form.spin->setFocus(Qt::OtherFocusReason);
-        ASSERT_TRUE(form.spin->hasFocus());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(form.Open()); }
 
     // Fills the box before the owner connects, as the panel does.
     void Configure(Box box, const char *text)
     {
-        SpinEdit *spin = form.spin;
+        SpinEdit *spin = form.control;
         spin->SetMinValue(box.min);
         spin->SetMaxValue(box.max);
         spin->SetIncrement(box.increment);
@@ -84,7 +58,7 @@ protected:
     Form form;
 };
 
-using Action = std::function<void(Form &)>;
+using Action = FormAction<Form>;
 
 struct Sequence {
     std::string name;
@@ -95,27 +69,13 @@ struct Sequence {
     const char *finalText;
 };
 
-// Failures name the sequence instead of dumping its bytes.
-void PrintTo(const Sequence &sequence, std::ostream *out)
-{
-    *out << sequence.name;
-}
-
-Action Type(const char *keys)
-{
-    return [keys](Form &f) { QTest::keyClicks(f.spin, QString::fromUtf8(keys)); };
-}
-
-Action Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    return [key, modifiers](Form &f) { QTest::keyClick(f.spin, key, modifiers); };
-}
+using named_cases::PrintTo;
 
 Action Paste(const char *text)
 {
     return [text](Form &f) {
         QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
-        QTest::keyClick(f.spin, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(f.control, Qt::Key_V, Qt::ControlModifier);
     };
 }
 
@@ -134,9 +94,9 @@ QRect ArrowRect(SpinEdit *spin, QStyle::SubControl arrow)
 Action ClickArrow(QStyle::SubControl arrow)
 {
     return [arrow](Form &f) {
-        const QRect rect = ArrowRect(f.spin, arrow);
+        const QRect rect = ArrowRect(f.control, arrow);
         ASSERT_FALSE(rect.isEmpty());
-        QTest::mouseClick(f.spin, Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseClick(f.control, Qt::LeftButton, Qt::NoModifier, rect.center());
     };
 }
 
@@ -144,47 +104,16 @@ Action ClickArrow(QStyle::SubControl arrow)
 Action Wheel(int angleDelta)
 {
     return [angleDelta](Form &f) {
-        const QPointF at = f.spin->rect().center();
-        QWheelEvent wheel(at, f.spin->mapToGlobal(at), QPoint(), QPoint(0, angleDelta),
+        const QPointF at = f.control->rect().center();
+        QWheelEvent wheel(at, f.control->mapToGlobal(at), QPoint(), QPoint(0, angleDelta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(f.spin, &wheel);
+        QApplication::sendEvent(f.control, &wheel);
     };
 }
 
-Action LeaveByKey(Qt::KeyboardModifiers modifiers, QWidget *Form::*target)
-{
-    return [modifiers, target](Form &f) {
-        QTest::keyClick(f.spin, Qt::Key_Tab, modifiers);
-        EXPECT_TRUE((f.*target)->hasFocus());
-    };
-}
-
-const Action LeaveByTab = LeaveByKey(Qt::NoModifier, &Form::other);
+const Action LeaveByTab = TabTo(&Form::other);
 // Backwards from the first control wraps round to the last, the button.
-const Action LeaveByBacktab = LeaveByKey(Qt::ShiftModifier, &Form::button);
-
-Action LeaveByClickOn(QWidget *Form::*target)
-{
-    return [target](Form &f) {
-        QTest::mouseClick(f.*target, Qt::LeftButton);
-        EXPECT_TRUE((f.*target)->hasFocus());
-    };
-}
-
-void Deactivate(Form &f)
-{
-    ActivateOtherWindow(f.window, f.elsewhere);
-}
-
-void Reactivate(Form &f)
-{
-    ReactivateWindow(f.window, *f.spin);
-}
-
-void OpenAndClosePopup(Form &f)
-{
-    OpenAndClosePopupOver(f.window, *f.spin);
-}
+const Action LeaveByBacktab = BacktabTo(&Form::button);
 
 const QStyle::SubControl Up = QStyle::SC_SpinBoxUp;
 const QStyle::SubControl Down = QStyle::SC_SpinBoxDown;
@@ -209,8 +138,8 @@ const Sequence sequences[] = {
     {"AboveMaximumThenLeaving", Weight, "100", {Type("900"), LeaveByTab}, {9, 90, 900, 500}, "500"},
     {"BelowMinimumLeavingByTab", Angle, "0", {LeaveByTab}, {1}, "1"},
     {"LeavingByBacktab", Weight, "-7", {LeaveByBacktab}, {0}, "0"},
-    {"LeavingByClickOnEdit", Weight, "900", {LeaveByClickOn(&Form::other)}, {500}, "500"},
-    {"LeavingByClickOnButton", Weight, "900", {LeaveByClickOn(&Form::button)}, {500}, "500"},
+    {"LeavingByClickOnEdit", Weight, "900", {ClickOn(&Form::other)}, {500}, "500"},
+    {"LeavingByClickOnButton", Weight, "900", {ClickOn(&Form::button)}, {500}, "500"},
     {"LeavingInRange", Weight, "250", {LeaveByTab}, {}, "250"},
     {"LeavingKeepsSpacesAndZeros", Weight, "  007", {LeaveByTab}, {}, "  007"},
     {"LeavingWithLoneSign", Angle, "-", {LeaveByTab}, {}, "-"},
@@ -258,20 +187,19 @@ TEST_P(SpinEditSequence, NotifiesAndLeavesText)
     for (const Action &action : sequence.actions)
         action(form);
     EXPECT_EQ(notified, sequence.notified);
-    EXPECT_EQ(form.spin->findChild<QLineEdit *>()->text().toStdString(), sequence.finalText);
+    EXPECT_EQ(form.control->findChild<QLineEdit *>()->text().toStdString(), sequence.finalText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, SpinEditSequence, ::testing::ValuesIn(sequences),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Recorded, SpinEditSequence, ::testing::ValuesIn(sequences), CaseName);
 
 TEST_F(SpinEditOnForm, SetValueNotifiesOnlyANewText)
 {
     Configure(Weight, "100");
-    form.spin->SetValue(100);
+    form.control->SetValue(100);
     EXPECT_TRUE(notified.empty());
-    form.spin->SetValue(900);
+    form.control->SetValue(900);
     EXPECT_EQ(notified, std::vector<int32_t>{900});
-    EXPECT_EQ(form.spin->findChild<QLineEdit *>()->text(), QStringLiteral("900"));
+    EXPECT_EQ(form.control->findChild<QLineEdit *>()->text(), QStringLiteral("900"));
 }
 
 } // namespace

@@ -1,15 +1,16 @@
 #include "view/Graph3d_2005.h"
+#include "support/Pictures.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include <set>
 
 namespace
 {
 
 // A view set up like the program's, with a projection that drops z and a
 // window that maps plane (x, y) to column x, row 505 - y.
+constexpr TColour kWhite{255, 255, 255}, kRed{200, 0, 0}, kGreen{0, 180, 0}, kBlue{0, 0, 200};
+
 class ViewTest : public ::testing::Test
 {
 protected:
@@ -17,7 +18,7 @@ protected:
     {
         view.resize(500, 505);
         view.PrepareImage(500, 505);
-        view.ClearImage({255, 255, 255});
+        view.ClearImage(kWhite);
         view.Image->canvas().Pen.Width = 2;
         view.SetWindow(0, 500, 0, 505);
         view.Axo11 = 1;
@@ -31,20 +32,13 @@ protected:
     // The world point that lands on pixel (column, row).
     static TPoint3D At(double column, double row) { return {column, 505 - row, 0}; }
 
-    std::array<uint8_t, 3> Pixel(int column, int row)
-    {
-        const uint8_t *p = view.Image->Bitmap().constScanLine(row) + 3 * column;
-        return {p[2], p[1], p[0]};
-    }
+    TColour Pixel(int column, int row) { return PixelColour(view.Image->Bitmap(), column, row); }
 
     // Colours other than white, with how many pixels carry each.
-    std::map<std::array<uint8_t, 3>, int> Colours()
+    ColourCounts Colours()
     {
-        std::map<std::array<uint8_t, 3>, int> colours;
-        for (int y = 0; y < 505; ++y)
-            for (int x = 0; x < 500; ++x)
-                if (Pixel(x, y) != std::array<uint8_t, 3>{255, 255, 255})
-                    ++colours[Pixel(x, y)];
+        ColourCounts colours = CountColours(view.Image->Bitmap());
+        colours.erase(kWhite);
         return colours;
     }
 
@@ -77,51 +71,51 @@ TEST_F(ViewTest, PixelPolylineDrawsCountMinusOneSegmentsAndKeepsTheBuffer)
     for (int k = 0; k < 801; ++k)
         view.PointBuf[k] = k % 2 == 0 ? At(0, k) : At(k, k - 1);
     const TPointBuf before = view.PointBuf;
-    view.PixelPolyline(view.PointBuf, 21, {0, 0, 200});
+    view.PixelPolyline(view.PointBuf, 21, kBlue);
     EXPECT_EQ(view.PointBuf, before);
     // Entry 20 ends the polyline: the segment on to entry 21 is not drawn.
-    EXPECT_EQ(Pixel(19, 18), (std::array<uint8_t, 3>{0, 0, 200}));
-    EXPECT_EQ(Pixel(21, 20), (std::array<uint8_t, 3>{255, 255, 255}));
-    EXPECT_EQ(Pixel(0, 20), (std::array<uint8_t, 3>{0, 0, 200}));
+    EXPECT_EQ(Pixel(19, 18), kBlue);
+    EXPECT_EQ(Pixel(21, 20), kWhite);
+    EXPECT_EQ(Pixel(0, 20), kBlue);
 }
 
 TEST_F(ViewTest, PolylineOf801PointsEndsWithEntry800)
 {
     for (int k = 0; k < 801; ++k)
         view.PointBuf[k] = At(k % 400, k < 400 ? 10 : k < 800 ? 20 : 30);
-    view.PixelPolyline(view.PointBuf, 801, {0, 0, 200});
+    view.PixelPolyline(view.PointBuf, 801, kBlue);
     // The last segment runs from entry 799 (399, 20) to entry 800 (0, 30).
-    EXPECT_EQ(Pixel(0, 30), (std::array<uint8_t, 3>{0, 0, 200}));
+    EXPECT_EQ(Pixel(0, 30), kBlue);
 }
 
 TEST_F(ViewTest, CountsBelowTwoDrawNothing)
 {
     view.PointBuf[0] = At(10, 10);
     view.PointBuf[1] = At(20, 10);
-    view.PixelPolyline(view.PointBuf, 1, {0, 0, 200});
-    view.PixelPolyline(view.PointBuf, 0, {0, 0, 200});
-    view.PenPolyline(view.PointBuf, 1, {200, 0, 0});
+    view.PixelPolyline(view.PointBuf, 1, kBlue);
+    view.PixelPolyline(view.PointBuf, 0, kBlue);
+    view.PenPolyline(view.PointBuf, 1, kRed);
     EXPECT_TRUE(Colours().empty());
 }
 
 TEST_F(ViewTest, PenSegmentsUseExactlyThePenColour)
 {
-    view.PenSegment(At(10, 10), At(100, 60), {0, 180, 0});
+    view.PenSegment(At(10, 10), At(100, 60), kGreen);
     EXPECT_EQ(view.Image->canvas().Pen.Color, 46080);
-    view.PenSegment(At(10, 100), At(100, 40), {200, 0, 0});
+    view.PenSegment(At(10, 100), At(100, 40), kRed);
     EXPECT_EQ(view.Image->canvas().Pen.Color, 200);
     const auto colours = Colours();
     ASSERT_EQ(colours.size(), 2u);
-    EXPECT_GT(colours.at({0, 180, 0}), 2 * 90);
-    EXPECT_GT(colours.at({200, 0, 0}), 2 * 90);
+    EXPECT_GT(colours.at(kGreen), 2 * 90);
+    EXPECT_GT(colours.at(kRed), 2 * 90);
 }
 
 TEST_F(ViewTest, PenLinesAreTwoPixelsWide)
 {
-    view.PenSegment(At(100, 200), At(300, 200), {200, 0, 0});
+    view.PenSegment(At(100, 200), At(300, 200), kRed);
     int covered = 0;
     for (int y = 190; y <= 210; ++y)
-        covered += Pixel(200, y) == std::array<uint8_t, 3>{200, 0, 0};
+        covered += Pixel(200, y) == kRed;
     EXPECT_EQ(covered, 2);
 }
 
@@ -129,14 +123,14 @@ TEST_F(ViewTest, PenLinesAreClippedWhateverTheirSize)
 {
     // From inside the image far beyond every border: drawn up to the border.
     for (double far : {1e3, 1e6, 2e9}) {
-        view.ClearImage({255, 255, 255});
-        view.PenSegment(At(250, 250), At(250 + far, 250), {0, 180, 0});
-        EXPECT_EQ(Pixel(499, 250), (std::array<uint8_t, 3>{0, 180, 0})) << far;
-        EXPECT_EQ(Pixel(250, 250), (std::array<uint8_t, 3>{0, 180, 0})) << far;
+        view.ClearImage(kWhite);
+        view.PenSegment(At(250, 250), At(250 + far, 250), kGreen);
+        EXPECT_EQ(Pixel(499, 250), kGreen) << far;
+        EXPECT_EQ(Pixel(250, 250), kGreen) << far;
     }
-    view.ClearImage({255, 255, 255});
-    view.PenSegment(At(-2e9, -2e9), At(2e9, 2e9), {0, 180, 0});
-    EXPECT_EQ(Pixel(100, 100), (std::array<uint8_t, 3>{0, 180, 0}));
+    view.ClearImage(kWhite);
+    view.PenSegment(At(-2e9, -2e9), At(2e9, 2e9), kGreen);
+    EXPECT_EQ(Pixel(100, 100), kGreen);
 }
 
 TEST_F(ViewTest, PixelSegmentWithAnEndOutsideIsLeftOut)
@@ -146,8 +140,8 @@ TEST_F(ViewTest, PixelSegmentWithAnEndOutsideIsLeftOut)
     view.PointBuf[2] = At(500, 10); // column 500 lies outside
     view.PointBuf[3] = At(30, 20);
     view.PointBuf[4] = At(40, 20);
-    view.PixelPolyline(view.PointBuf, 5, {0, 0, 200});
-    EXPECT_EQ(Colours(), (std::map<std::array<uint8_t, 3>, int>{{{0, 0, 200}, 11 + 11}}));
+    view.PixelPolyline(view.PointBuf, 5, kBlue);
+    EXPECT_EQ(Colours(), (ColourCounts{{kBlue, 11 + 11}}));
 }
 
 TEST_F(ViewTest, PixelSegmentsGoThroughTheMapping)
@@ -155,14 +149,14 @@ TEST_F(ViewTest, PixelSegmentsGoThroughTheMapping)
     view.SetWindow(-300, 300, -300, 306);
     view.SetView(20, 30);
     const TPoint3D corner{-150, -150, -100};
-    view.PixelSegment(corner, corner, {0, 0, 200});
+    view.PixelSegment(corner, corner, kBlue);
     // Plane (-89.65..., 9.52...) on the default window.
     const int column = view.PixelX(view.Project(corner).x);
     const int row = view.PixelY(view.Project(corner).y);
     EXPECT_EQ(column, 175);
     EXPECT_EQ(row, 247);
-    EXPECT_EQ(Colours(), (std::map<std::array<uint8_t, 3>, int>{{{0, 0, 200}, 1}}));
-    EXPECT_EQ(Pixel(column, row), (std::array<uint8_t, 3>{0, 0, 200}));
+    EXPECT_EQ(Colours(), (ColourCounts{{kBlue, 1}}));
+    EXPECT_EQ(Pixel(column, row), kBlue);
 }
 
 } // namespace
