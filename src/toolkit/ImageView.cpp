@@ -1,5 +1,7 @@
 #include "toolkit/ImageView.h"
 
+#include "toolkit/ToolkitAccessibility.h"
+
 #include <QPaintEvent>
 #include <QPen>
 #include <QWindow>
@@ -185,6 +187,7 @@ QPainter &Canvas::Painter()
 
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
+    InstallToolkitAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -44,6 +44,7 @@ private:
 
 class ImageView : public QWidget
 {
+    Q_OBJECT
 public:
     explicit ImageView(QWidget *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "DecimalText.h"
 #include "toolkit/ExitEdit.h"
+#include "toolkit/ToolkitAccessibility.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,8 +14,10 @@
 
 SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
+    InstallToolkitAccessibility();
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+    AnnounceValueChanges(*this);
     // The wheel neither steps the box nor takes the focus.
     setFocusPolicy(Qt::StrongFocus);
 }

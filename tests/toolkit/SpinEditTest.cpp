@@ -4,6 +4,7 @@
 #include "toolkit/SpinEdit.h"
 #include "support/FocusMoves.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -272,6 +273,40 @@ TEST_F(SpinEditOnForm, SetValueNotifiesOnlyANewText)
     form.spin->SetValue(900);
     EXPECT_EQ(notified, std::vector<int32_t>{900});
     EXPECT_EQ(form.spin->Editor()->text(), QStringLiteral("900"));
+}
+
+// What a screen reader reads through Qt: the value the program reads from the
+// text, the range and the step.
+TEST_F(SpinEditOnForm, TellsAScreenReaderItsValueRangeAndStep)
+{
+    Configure(Angle, "20");
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.spin);
+    ASSERT_EQ(box->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface *value = box->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue(), QVariant(20));
+    EXPECT_EQ(value->minimumValue(), QVariant(1));
+    EXPECT_EQ(value->maximumValue(), QVariant(89));
+    EXPECT_EQ(value->minimumStepSize(), QVariant(5));
+    // A text without a value reads as the minimum, and is spoken as typed.
+    form.spin->Editor()->setText("7a");
+    EXPECT_EQ(value->currentValue(), QVariant(1));
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("7a"));
+}
+
+// An assistive tool setting the value changes the text as a step does: within
+// the range, one notification per change.
+TEST_F(SpinEditOnForm, AValueSetByAScreenReaderStaysInRange)
+{
+    Configure(Angle, "20");
+    QAccessibleValueInterface *value =
+        QAccessible::queryAccessibleInterface(form.spin)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setCurrentValue(42.4);
+    value->setCurrentValue(900);
+    value->setCurrentValue(QStringLiteral("no number"));
+    EXPECT_EQ(notified, (std::vector<int32_t>{42, 89}));
+    EXPECT_EQ(form.spin->Editor()->text(), QStringLiteral("89"));
 }
 
 } // namespace
