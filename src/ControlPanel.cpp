@@ -175,6 +175,7 @@ void TControl_Panel::SetDraw3D()
     Draw3D->move(350, 90);
     Draw3D->setVisible(true);
     Draw3D->Image->canvas().Pen.Width = 2;
+    NamePicture(*Draw3D);
 }
 
 void TControl_Panel::Construction()
@@ -189,12 +190,15 @@ void TControl_Panel::ChangeView()
 
 void TControl_Panel::Redraw()
 {
-    RunHandler([this] {
-        const FloatEnvironmentGuard arithmeticState;
-        ReadParameters();
-        Draw3D->ClearImage(255, 255, 255);
-        DrawScene(Alfa, Beta);
-    });
+    RunHandler(
+        [this] {
+            const FloatEnvironmentGuard arithmeticState;
+            ReadParameters();
+            Draw3D->ClearImage(255, 255, 255);
+            DrawScene(Alfa, Beta);
+            DescribePicture(*Draw3D, Alfa, Beta, {});
+        },
+        [](const QString &error) { DescribePicture(*Draw3D, Alfa, Beta, error); });
 }
 
 void TControl_Panel::SetY2()

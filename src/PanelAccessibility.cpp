@@ -1,6 +1,13 @@
 #include "PanelAccessibility.h"
 
 #include "ControlPanel.h"
+#include "Extended.h"
+#include "FloatEnvironment.h"
+#include "WindowMapping.h"
+
+#include <charconv>
+#include <iterator>
+#include <optional>
 
 namespace
 {
@@ -11,6 +18,38 @@ void NameWeightBoxes(TControl_Panel &panel)
         for (int j = 0; j < 4; ++j)
             panel.WeightSpinEdit(i, j)->setAccessibleName(
                 QString("Weight m%1%2, row %1, column %2").arg(i).arg(j));
+}
+
+// The shortest text that reads back as the same double, in any locale.
+QString Number(double value)
+{
+    char text[32];
+    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), value);
+    return QString::fromLatin1(text, written.ptr - text);
+}
+
+// The top edge by the rule the redraw uses; none where the rule overflows.
+std::optional<double> TopEdge(const TDraw3D &view)
+{
+    const FloatEnvironmentGuard arithmeticState;
+    try {
+        return WindowRule(view.X1, view.X2, view.Y1, view.Image->height(), view.Image->width());
+    } catch (const FloatError &) {
+        return std::nullopt;
+    }
+}
+
+QString PictureDescription(const TDraw3D &view, double alpha, double beta, const QString &error)
+{
+    const std::optional<double> top = TopEdge(view);
+    QString text = QString("Left %1, right %2, bottom %3, %4; horizontal angle %5°, "
+                           "vertical angle %6°.")
+                       .arg(Number(view.X1), Number(view.X2), Number(view.Y1),
+                            top ? "top " + Number(*top) : QString("top out of range"),
+                            Number(alpha), Number(beta));
+    if (!error.isEmpty())
+        text += " The redraw stopped: " + error;
+    return text;
 }
 
 } // namespace
@@ -25,8 +64,15 @@ void DescribeForScreenReaders(TControl_Panel &panel)
     panel.EditY2->setAccessibleName("Top edge");
     NameWeightBoxes(panel);
     // The buttons are named by their captions already.
-    panel.StaticText4->setBuddy(panel.SpinEditAlfa);
-    panel.StaticText5->setBuddy(panel.SpinEditBeta);
-    panel.StaticText15->setBuddy(panel.EditX1);
-    panel.StaticText16->setBuddy(panel.EditY1);
+}
+
+void NamePicture(TDraw3D &view)
+{
+    view.Image->setAccessibleName("Picture of the surface");
+    view.Image->setAccessibleDescription("Nothing drawn yet; Start draws the surface.");
+}
+
+void DescribePicture(TDraw3D &view, double alpha, double beta, const QString &error)
+{
+    view.Image->setAccessibleDescription(PictureDescription(view, alpha, beta, error));
 }
