@@ -4,6 +4,7 @@
 #include "toolkit/SpinEdit.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -12,12 +13,108 @@
 namespace
 {
 
-class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// The text of a line edit as screen readers read and change it, on the edit's
+// public interface: Qt keeps its own implementation private.
+class LineEditText : public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
-    explicit SpinEditAccessible(SpinEdit *spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+    explicit LineEditText(QLineEdit &edit) : edit_(edit) {}
 
-    // The text as it stands, typed or not.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return edit_.text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit_.text().size()); }
+
+    int cursorPosition() const override { return edit_.cursorPosition(); }
+    void setCursorPosition(int position) override { edit_.setCursorPosition(position); }
+
+    int selectionCount() const override { return edit_.hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && edit_.hasSelectedText()) {
+            *startOffset = edit_.selectionStart();
+            *endOffset = edit_.selectionEnd();
+        }
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit_.deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            edit_.setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // The edit tells where its cursor stands; a character stands off it by
+    // the advance of the text between them.
+    QRect characterRect(int offset) const override
+    {
+        const QString text = edit_.text();
+        if (offset < 0 || offset >= text.size())
+            return {};
+        const QFontMetrics metrics(edit_.font());
+        const QRect cursor = edit_.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int left = cursor.center().x() + metrics.horizontalAdvance(text.left(offset)) -
+                         metrics.horizontalAdvance(text.left(edit_.cursorPosition()));
+        const QRect place(left, cursor.top(), metrics.horizontalAdvance(text.at(offset)),
+                          metrics.height());
+        return {edit_.mapToGlobal(place.topLeft()), place.size()};
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return edit_.cursorPositionAt(edit_.mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit_.setCursorPosition(endIndex);
+        edit_.setCursorPosition(startIndex);
+    }
+
+    // A line edit has no text attributes.
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit_.setText(edit_.text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        edit_.setText(edit_.text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        edit_.setText(edit_.text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit &edit_;
+};
+
+// A spin button: the value the program reads from the text, the range and the
+// step, and the text itself, typed or not.
+class SpinEditAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public LineEditText
+{
+public:
+    explicit SpinEditAccessible(SpinEdit *spin)
+        : QAccessibleWidget(spin, QAccessible::SpinBox), LineEditText(*spin->Editor())
+    {
+    }
+
+    using LineEditText::text;
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
@@ -27,12 +124,18 @@ public:
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface)
+        switch (type) {
+        case QAccessible::ValueInterface:
             return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
     }
 
-    // The value the program reads from the text.
     QVariant currentValue() const override { return Spin()->Value(); }
     QVariant minimumValue() const override { return Spin()->MinValue(); }
     QVariant maximumValue() const override { return Spin()->MaxValue(); }

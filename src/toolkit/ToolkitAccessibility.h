@@ -2,8 +2,8 @@
 // What a screen reader learns of the toolkit's widgets where Qt's own
 // interfaces do not fit them. A spin edit is a spin button whose value, range
 // and step are the box's own: Qt's interface for an abstract spin box knows
-// none of them and says 0 within 0 ... 0. An image view is a picture, where
-// Qt would offer a nameless pane.
+// none of them and says 0 within 0 ... 0. Its text reads and edits as with
+// Qt's. An image view is a picture, where Qt would offer a nameless pane.
 
 // Makes Qt ask the toolkit first about its widgets; each widget that needs it
 // calls this before Qt can have been asked about it. Only the first call does

@@ -196,9 +196,12 @@ TEST_F(ScreenReaderTest, EverySpinEditTellsItsValueRangeAndStep)
     std::map<std::string, BusValue> heard;
     for (const BusObject &object : panel_->Descendants())
         if (object.Role() == ATSPI_ROLE_SPIN_BUTTON) {
+            const std::string name = object.Name().toStdString();
             const std::optional<BusValue> value = object.Value();
-            ASSERT_TRUE(value) << object.Name().toStdString() << " has no value interface";
-            heard[object.Name().toStdString()] = *value;
+            ASSERT_TRUE(value) << name << " has no value interface";
+            heard[name] = *value;
+            // The text is there to read as well, as in any spin button.
+            EXPECT_EQ(object.Text(), QString::number(value->current)) << name;
         }
     EXPECT_EQ(heard, SpinEditsAtStart());
 }

@@ -21,6 +21,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -284,13 +285,13 @@ TEST_F(SpinEditOnForm, TellsAScreenReaderItsValueRangeAndStep)
     ASSERT_EQ(box->role(), QAccessible::SpinBox);
     QAccessibleValueInterface *value = box->valueInterface();
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->currentValue(), QVariant(20));
-    EXPECT_EQ(value->minimumValue(), QVariant(1));
-    EXPECT_EQ(value->maximumValue(), QVariant(89));
-    EXPECT_EQ(value->minimumStepSize(), QVariant(5));
+    EXPECT_EQ(value->currentValue().toInt(), 20);
+    EXPECT_EQ(value->minimumValue().toInt(), 1);
+    EXPECT_EQ(value->maximumValue().toInt(), 89);
+    EXPECT_EQ(value->minimumStepSize().toInt(), 5);
     // A text without a value reads as the minimum, and is spoken as typed.
     form.spin->Editor()->setText("7a");
-    EXPECT_EQ(value->currentValue(), QVariant(1));
+    EXPECT_EQ(value->currentValue().toInt(), 1);
     EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("7a"));
 }
 
@@ -307,6 +308,40 @@ TEST_F(SpinEditOnForm, AValueSetByAScreenReaderStaysInRange)
     value->setCurrentValue(QStringLiteral("no number"));
     EXPECT_EQ(notified, (std::vector<int32_t>{42, 89}));
     EXPECT_EQ(form.spin->Editor()->text(), QStringLiteral("89"));
+}
+
+// Replacing Qt's interface of the box leaves the text to read and change as
+// Qt's gave it: where each character stands, the selection, the edits.
+TEST_F(SpinEditOnForm, AScreenReaderReadsAndEditsTheText)
+{
+    Configure(Weight, "120");
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.spin);
+    QAccessibleTextInterface *text = box->textInterface();
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(editable, nullptr);
+    EXPECT_EQ(text->characterCount(), 3);
+    EXPECT_EQ(text->text(1, 3), QStringLiteral("20"));
+
+    const QRect editor(form.spin->Editor()->mapToGlobal(QPoint(0, 0)), form.spin->Editor()->size());
+    for (int i = 0; i < 3; ++i) {
+        const QRect place = text->characterRect(i);
+        EXPECT_TRUE(editor.contains(place.center())) << i;
+        const int offset = text->offsetAtPoint(place.center());
+        EXPECT_TRUE(offset == i || offset == i + 1) << i << " is placed at " << offset;
+    }
+
+    text->setSelection(0, 1, 3);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 3));
+    EXPECT_EQ(form.spin->Editor()->selectedText(), QStringLiteral("20"));
+
+    editable->replaceText(0, 1, "3");
+    editable->deleteText(1, 3);
+    editable->insertText(1, "5");
+    EXPECT_EQ(notified, (std::vector<int32_t>{320, 3, 35}));
 }
 
 } // namespace

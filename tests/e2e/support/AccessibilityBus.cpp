@@ -198,6 +198,16 @@ std::optional<BusValue> BusObject::Value() const
     return numbers;
 }
 
+std::optional<QString> BusObject::Text() const
+{
+    AtspiText *text = atspi_accessible_get_text_iface(Get());
+    if (!text)
+        return std::nullopt;
+    const QString whole = TakeString(atspi_text_get_text(text, 0, -1, nullptr));
+    g_object_unref(text);
+    return whole;
+}
+
 QRect BusObject::Extents() const
 {
     AtspiComponent *component = atspi_accessible_get_component_iface(Get());

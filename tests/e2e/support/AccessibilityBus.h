@@ -74,6 +74,8 @@ public:
     // The kinds of its relations to other objects.
     std::vector<AtspiRelationType> Relations() const;
     std::optional<BusValue> Value() const;
+    // The whole of its text; none without a text interface.
+    std::optional<QString> Text() const;
     // Its place on the screen; empty when it has none.
     QRect Extents() const;
 
