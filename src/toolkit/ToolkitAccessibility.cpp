@@ -18,24 +18,22 @@ namespace
 class LineEditText : public QAccessibleTextInterface, public QAccessibleEditableTextInterface
 {
 public:
-    explicit LineEditText(QLineEdit &edit) : edit_(edit) {}
-
     QString text(int startOffset, int endOffset) const override
     {
-        return edit_.text().mid(startOffset, endOffset - startOffset);
+        return Edit().text().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return int(edit_.text().size()); }
+    int characterCount() const override { return int(Edit().text().size()); }
 
-    int cursorPosition() const override { return edit_.cursorPosition(); }
-    void setCursorPosition(int position) override { edit_.setCursorPosition(position); }
+    int cursorPosition() const override { return Edit().cursorPosition(); }
+    void setCursorPosition(int position) override { Edit().setCursorPosition(position); }
 
-    int selectionCount() const override { return edit_.hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return Edit().hasSelectedText() ? 1 : 0; }
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && edit_.hasSelectedText()) {
-            *startOffset = edit_.selectionStart();
-            *endOffset = edit_.selectionEnd();
+        if (selectionIndex == 0 && Edit().hasSelectedText()) {
+            *startOffset = Edit().selectionStart();
+            *endOffset = Edit().selectionEnd();
         }
     }
     void addSelection(int startOffset, int endOffset) override
@@ -45,37 +43,37 @@ public:
     void removeSelection(int selectionIndex) override
     {
         if (selectionIndex == 0)
-            edit_.deselect();
+            Edit().deselect();
     }
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            edit_.setSelection(startOffset, endOffset - startOffset);
+            Edit().setSelection(startOffset, endOffset - startOffset);
     }
 
     // The edit tells where its cursor stands; a character stands off it by
     // the advance of the text between them.
     QRect characterRect(int offset) const override
     {
-        const QString text = edit_.text();
+        const QString text = Edit().text();
         if (offset < 0 || offset >= text.size())
             return {};
-        const QFontMetrics metrics(edit_.font());
-        const QRect cursor = edit_.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(Edit().font());
+        const QRect cursor = Edit().inputMethodQuery(Qt::ImCursorRectangle).toRect();
         const int left = cursor.center().x() + metrics.horizontalAdvance(text.left(offset)) -
-                         metrics.horizontalAdvance(text.left(edit_.cursorPosition()));
+                         metrics.horizontalAdvance(text.left(Edit().cursorPosition()));
         const QRect place(left, cursor.top(), metrics.horizontalAdvance(text.at(offset)),
                           metrics.height());
-        return {edit_.mapToGlobal(place.topLeft()), place.size()};
+        return {Edit().mapToGlobal(place.topLeft()), place.size()};
     }
     int offsetAtPoint(const QPoint &point) const override
     {
-        return edit_.cursorPositionAt(edit_.mapFromGlobal(point));
+        return Edit().cursorPositionAt(Edit().mapFromGlobal(point));
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        edit_.setCursorPosition(endIndex);
-        edit_.setCursorPosition(startIndex);
+        Edit().setCursorPosition(endIndex);
+        Edit().setCursorPosition(startIndex);
     }
 
     // A line edit has no text attributes.
@@ -87,19 +85,19 @@ public:
 
     void deleteText(int startOffset, int endOffset) override
     {
-        edit_.setText(edit_.text().remove(startOffset, endOffset - startOffset));
+        Edit().setText(Edit().text().remove(startOffset, endOffset - startOffset));
     }
     void insertText(int offset, const QString &text) override
     {
-        edit_.setText(edit_.text().insert(offset, text));
+        Edit().setText(Edit().text().insert(offset, text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
-        edit_.setText(edit_.text().replace(startOffset, endOffset - startOffset, text));
+        Edit().setText(Edit().text().replace(startOffset, endOffset - startOffset, text));
     }
 
-private:
-    QLineEdit &edit_;
+protected:
+    virtual QLineEdit &Edit() const = 0;
 };
 
 // A spin button: the value the program reads from the text, the range and the
@@ -109,16 +107,13 @@ class SpinEditAccessible : public QAccessibleWidget,
                            public LineEditText
 {
 public:
-    explicit SpinEditAccessible(SpinEdit *spin)
-        : QAccessibleWidget(spin, QAccessible::SpinBox), LineEditText(*spin->Editor())
-    {
-    }
+    explicit SpinEditAccessible(SpinEdit *spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
 
     using LineEditText::text;
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value)
-            return Spin()->Editor()->text();
+            return Edit().text();
         return QAccessibleWidget::text(kind);
     }
 
@@ -155,6 +150,7 @@ public:
 
 private:
     SpinEdit *Spin() const { return static_cast<SpinEdit *>(widget()); }
+    QLineEdit &Edit() const override { return *Spin()->Editor(); }
 };
 
 // Qt asks with the name of each class of the object in turn, the most derived
