@@ -116,7 +116,7 @@ void PutTexts(const Fields &fields)
         SpinEdit *spin = SpinField(k);
         // A changed text would redraw at once; only Construction() may here.
         const QSignalBlocker quiet(spin);
-        PutText(spin->findChild<QLineEdit *>(), fields[k]);
+        PutText(spin->Editor(), fields[k]);
     }
 }
 
@@ -131,7 +131,7 @@ struct Expectation {
 double SpinNumber(size_t k)
 {
     const SpinEdit *spin = SpinField(k);
-    return ParseSpinInteger(spin->findChild<QLineEdit *>()->text().toStdString())
+    return ParseSpinInteger(spin->Editor()->text().toStdString())
         .value_or(spin->MinValue());
 }
 

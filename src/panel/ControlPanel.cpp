@@ -7,6 +7,7 @@
 #include "panel/PanelFonts.h"
 #include "toolkit/ErrorReport.h"
 #include "toolkit/OuterGeometry.h"
+#include "view/PictureDescription.h"
 #include "view/Scene.h"
 
 #include <cstdio>
@@ -91,7 +92,6 @@ TControl_Panel::TControl_Panel()
     // Only the view window's closing ends the program; closing the panel hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls();
-    LabelControls();
     SetFocusOrder();
     SetDraw3D();
     ConnectHandlers();
@@ -147,15 +147,6 @@ void TControl_Panel::CreateWeightGrid()
                              {40 + 48 * j, 136 + 24 * i, 41, 22}, 0, 500, 10, 100);
 }
 
-// The captions beside the boxes are their labels for screen readers.
-void TControl_Panel::LabelControls()
-{
-    StaticText4->setBuddy(SpinEditAlfa);
-    StaticText5->setBuddy(SpinEditBeta);
-    StaticText15->setBuddy(EditX1);
-    StaticText16->setBuddy(EditY1);
-}
-
 SpinEdit *TControl_Panel::WeightSpinEdit(int i, int j) const
 {
     return this->*kWeightSpinEdits[i][j];
@@ -202,6 +193,7 @@ void TControl_Panel::SetDraw3D()
     Draw3D->move(350, 90);
     Draw3D->setVisible(true);
     Draw3D->Image->canvas().Pen.Width = 2;
+    NamePicture(*Draw3D);
 }
 
 void TControl_Panel::Construction()
@@ -216,12 +208,15 @@ void TControl_Panel::ChangeView()
 
 void TControl_Panel::Redraw()
 {
-    RunHandler([this] {
-        const FloatEnvironmentGuard arithmeticState;
-        ReadParameters();
-        Draw3D->ClearImage({255, 255, 255});
-        DrawScene(Alfa, Beta);
-    });
+    RunHandler(
+        [this] {
+            const FloatEnvironmentGuard arithmeticState;
+            ReadParameters();
+            Draw3D->ClearImage({255, 255, 255});
+            DrawScene(Alfa, Beta);
+            DescribePicture(*Draw3D, Alfa, Beta, {});
+        },
+        [](const QString &error) { DescribePicture(*Draw3D, Alfa, Beta, error); });
 }
 
 void TControl_Panel::SetY2()

@@ -58,7 +58,6 @@ public:
 private:
     void CreateControls();
     void CreateWeightGrid();
-    void LabelControls();
     void SetFocusOrder();
     void ConnectHandlers();
     void Redraw();

@@ -82,15 +82,15 @@ ErrorPresenter &Presenter()
     return presenter;
 }
 
-QString MessageText(const std::exception &error)
+} // namespace
+
+QString ErrorText(const std::exception &error)
 {
     QString text = QString::fromUtf8(error.what());
     if (!text.endsWith(u'.'))
         text += u'.';
     return text;
 }
-
-} // namespace
 
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 {
@@ -99,7 +99,7 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 
 void ReportError(const std::exception &error)
 {
-    Presenter()(MessageText(error));
+    Presenter()(ErrorText(error));
 }
 
 #include "ErrorReport.moc"

@@ -16,6 +16,9 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);
 
 void ReportError(const std::exception &error);
 
+// The text an error is shown with: its message, with a full stop at the end.
+QString ErrorText(const std::exception &error);
+
 // Runs one event handler to its end or to its first error. Exceptions must
 // never unwind through Qt's own code, so every handler runs inside this.
 template <class Handler> void RunHandler(Handler &&handler)
@@ -23,6 +26,18 @@ template <class Handler> void RunHandler(Handler &&handler)
     try {
         handler();
     } catch (const std::exception &error) {
+        ReportError(error);
+    }
+}
+
+// The same; stopped is told the error's text first, before the box shows it,
+// so that whatever stands behind the box can say why the handler stopped.
+template <class Handler, class Stopped> void RunHandler(Handler &&handler, Stopped &&stopped)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        stopped(ErrorText(error));
         ReportError(error);
     }
 }

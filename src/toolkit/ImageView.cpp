@@ -1,5 +1,6 @@
 #include "toolkit/ImageView.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPen>
 #include <QWindow>
@@ -183,8 +184,25 @@ QPainter &Canvas::Painter()
     return painter_;
 }
 
+namespace
+{
+
+// A picture to a screen reader, where Qt would offer a nameless pane.
+QAccessibleInterface *ImageViewInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(ImageView::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<ImageView *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(ImageViewInterface);
+        return true;
+    }();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -2,7 +2,9 @@
 
 #include "core/DecimalText.h"
 #include "toolkit/ExitEdit.h"
+#include "toolkit/LineEditText.h"
 
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,11 +12,85 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+// A spin button: the value the program reads from the text, the range and the
+// step, and the text itself, typed or not.
+class SpinEditAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public LineEditText
+{
+public:
+    explicit SpinEditAccessible(SpinEdit *spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+    using LineEditText::text;
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return Edit().text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        switch (type) {
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface *>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    QVariant currentValue() const override { return Spin()->Value(); }
+    QVariant minimumValue() const override { return Spin()->MinValue(); }
+    QVariant maximumValue() const override { return Spin()->MaxValue(); }
+    QVariant minimumStepSize() const override { return Spin()->Increment(); }
+
+    // A value set by an assistive tool is put within the range, as a step is.
+    void setCurrentValue(const QVariant &value) override
+    {
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (!isNumber || std::isnan(number))
+            return;
+        const double inRange =
+            std::clamp(std::round(number), double(Spin()->MinValue()), double(Spin()->MaxValue()));
+        Spin()->SetValue(static_cast<int32_t>(inRange));
+    }
+
+private:
+    SpinEdit *Spin() const { return static_cast<SpinEdit *>(widget()); }
+    QLineEdit &Edit() const override { return *Spin()->Editor(); }
+};
+
+// Qt's interface for an abstract spin box knows no value, range or step and
+// says 0 within 0 ... 0; Qt asks this factory, with the name of each class of
+// the object in turn, before its own.
+QAccessibleInterface *SpinEditInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(SpinEdit::staticMetaObject.className()))
+        return new SpinEditAccessible(static_cast<SpinEdit *>(object));
+    return nullptr;
+}
+
+} // namespace
 
 SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
 {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(SpinEditInterface);
+        return true;
+    }();
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
+    connect(this, &SpinEdit::changed, this, &SpinEdit::AnnounceValue);
     // The wheel neither steps the box nor takes the focus.
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -68,6 +144,15 @@ void SpinEdit::keyPressEvent(QKeyEvent *event)
 void SpinEdit::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+// Qt's abstract spin box tells of none but its own steps by key or arrow;
+// such a step is so told twice with the same value, which a screen reader,
+// speaking a value only when it differs from the last one, says once.
+void SpinEdit::AnnounceValue()
+{
+    QAccessibleValueChangeEvent event(this, Value());
+    QAccessible::updateAccessibility(&event);
 }
 
 void SpinEdit::ClampToRange()

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class QLineEdit;
+
 class SpinEdit : public QAbstractSpinBox
 {
     Q_OBJECT
@@ -26,6 +28,10 @@ public:
     int32_t Increment() const { return increment_; }
     void SetIncrement(int32_t value) { increment_ = value; }
 
+    // The inner edit, which QAbstractSpinBox keeps protected: what a screen
+    // reader reads and edits as the box's text.
+    QLineEdit *Editor() const { return lineEdit(); }
+
     void stepBy(int steps) override;
 
 signals:
@@ -42,6 +48,9 @@ protected:
 
 private:
     void ClampToRange();
+    // Tells a screen reader of every change of the text, typed or stepped,
+    // with the new value.
+    void AnnounceValue();
 
     int32_t minValue_ = 0;
     int32_t maxValue_ = 100;

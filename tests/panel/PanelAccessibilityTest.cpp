@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace
@@ -55,14 +57,6 @@ QAccessibleInterface *Accessible(QWidget *widget)
     return QAccessible::queryAccessibleInterface(widget);
 }
 
-bool Relates(QAccessibleInterface *from, QAccessible::Relation relation, QAccessibleInterface *to)
-{
-    for (const auto &[other, kind] : from->relations(relation))
-        if (other == to && (kind & relation))
-            return true;
-    return false;
-}
-
 TEST_F(PanelAccessibilityTest, EveryControlHasTheNameAScreenReaderSpeaks)
 {
     const std::vector<NamedControl> controls = Controls();
@@ -79,26 +73,13 @@ TEST_F(PanelAccessibilityTest, EveryControlHasTheNameAScreenReaderSpeaks)
             << control.name.toStdString();
 }
 
-TEST_F(PanelAccessibilityTest, StaticTextsLabelTheControlsTheyName)
+// A caption standing beside a control labels nothing: a screen reader would
+// speak the label in place of the control's name, or both.
+TEST_F(PanelAccessibilityTest, NoCaptionLabelsAControl)
 {
-    TControl_Panel &p = panel();
-    const struct {
-        QLabel *label;
-        QWidget *control;
-    } pairs[] = {
-        {p.StaticText4, p.SpinEditAlfa},
-        {p.StaticText5, p.SpinEditBeta},
-        {p.StaticText15, p.EditX1},
-        {p.StaticText16, p.EditY1},
-    };
-    for (const auto &pair : pairs) {
-        EXPECT_EQ(pair.label->buddy(), pair.control) << pair.label->text().toStdString();
-        QAccessibleInterface *label = Accessible(pair.label), *control = Accessible(pair.control);
-        EXPECT_TRUE(Relates(control, QAccessible::Label, label))
-            << pair.label->text().toStdString();
-        EXPECT_TRUE(Relates(label, QAccessible::Labelled, control))
-            << pair.label->text().toStdString();
-    }
+    for (const NamedControl &control : Controls())
+        EXPECT_TRUE(Accessible(control.widget)->relations(QAccessible::Label).isEmpty())
+            << control.name.toStdString();
 }
 
 // The spin edit's inner line edit is no control of its own to a screen
@@ -109,7 +90,7 @@ TEST_F(PanelAccessibilityTest, ASpinEditAndItsInnerEditAreOneNamedBox)
     for (SpinEdit *spin : SpinEdits()) {
         QAccessibleInterface *box = Accessible(spin);
         const std::string name = box->text(QAccessible::Name).toStdString();
-        QLineEdit *editor = spin->findChild<QLineEdit *>();
+        QLineEdit *editor = spin->Editor();
         EXPECT_EQ(box->childCount(), 0) << name;
         const QPoint middle = editor->mapToGlobal(editor->rect().center());
         EXPECT_EQ(window->childAt(middle.x(), middle.y()), box) << name;
@@ -120,5 +101,65 @@ TEST_F(PanelAccessibilityTest, ASpinEditAndItsInnerEditAreOneNamedBox)
         EXPECT_TRUE(box->state().focused) << name;
     }
 }
+
+// The picture says what it shows from the first redraw on, also while the box
+// of a redraw that stopped is open.
+struct PictureCase {
+    std::string name;
+    const char *x1, *x2, *y1;
+    int32_t alpha;
+    bool stops;
+    std::string description;
+};
+
+void PrintTo(const PictureCase &picture, std::ostream *out)
+{
+    *out << picture.name;
+}
+
+const PictureCase pictureCases[] = {
+    {"StoredValues", "-300", "300", "-300", 20, false,
+     "Left -300, right 300, bottom -300, top 306; horizontal angle 20°, vertical angle 30°."},
+    {"Fractions", "-2.5", "97.5", "0.125", 45, false,
+     "Left -2.5, right 97.5, bottom 0.125, top 101.125; horizontal angle 45°, "
+     "vertical angle 30°."},
+    {"EqualEdges", "300", "300", "-300", 20, true,
+     "Left 300, right 300, bottom -300, top -300; horizontal angle 20°, vertical angle 30°. "
+     "The redraw stopped: Floating point division by zero."},
+    {"TopBeyondTheDoubles", "-1e308", "1e308", "0", 20, true,
+     "Left -1e+308, right 1e+308, bottom 0, top out of range; horizontal angle 20°, "
+     "vertical angle 30°. The redraw stopped: Floating point overflow."},
+};
+
+class PictureDescription : public PanelAccessibilityTest,
+                           public ::testing::WithParamInterface<PictureCase>
+{
+};
+
+TEST_P(PictureDescription, TellsTheWindowTheAnglesAndWhyARedrawStopped)
+{
+    const PictureCase &picture = GetParam();
+    QAccessibleInterface *image = Accessible(view().Image);
+    EXPECT_EQ(image->role(), QAccessible::Graphic);
+    EXPECT_EQ(image->text(QAccessible::Name).toStdString(), "Picture of the surface");
+    EXPECT_EQ(image->text(QAccessible::Description).toStdString(),
+              "Nothing drawn yet; Start draws the surface.");
+
+    panel().SpinEditAlfa->SetValue(picture.alpha);
+    panel().EditX1->setText(picture.x1);
+    panel().EditX2->setText(picture.x2);
+    panel().EditY1->setText(picture.y1);
+    std::string describedWhileTheBoxWasOpen;
+    const ErrorPresenter previous = SetErrorPresenter([&](const QString &) {
+        describedWhileTheBoxWasOpen = image->text(QAccessible::Description).toStdString();
+    });
+    panel().Construction();
+    SetErrorPresenter(previous);
+    EXPECT_EQ(image->text(QAccessible::Description).toStdString(), picture.description);
+    EXPECT_EQ(describedWhileTheBoxWasOpen, picture.stops ? picture.description : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Redraws, PictureDescription, ::testing::ValuesIn(pictureCases),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "support/ControlOnForm.h"
 #include "support/NamedCases.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -47,7 +49,7 @@ protected:
         spin->SetMinValue(box.min);
         spin->SetMaxValue(box.max);
         spin->SetIncrement(box.increment);
-        spin->findChild<QLineEdit *>()->setText(QString::fromUtf8(text));
+        spin->Editor()->setText(QString::fromUtf8(text));
         spin->selectAll();
         QObject::connect(spin, &SpinEdit::changed,
                          [this, spin] { notified.push_back(spin->Value()); });
@@ -187,7 +189,7 @@ TEST_P(SpinEditSequence, NotifiesAndLeavesText)
     for (const Action &action : sequence.actions)
         action(form);
     EXPECT_EQ(notified, sequence.notified);
-    EXPECT_EQ(form.control->findChild<QLineEdit *>()->text().toStdString(), sequence.finalText);
+    EXPECT_EQ(form.control->Editor()->text().toStdString(), sequence.finalText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, SpinEditSequence, ::testing::ValuesIn(sequences), CaseName);
@@ -199,7 +201,76 @@ TEST_F(SpinEditOnForm, SetValueNotifiesOnlyANewText)
     EXPECT_TRUE(notified.empty());
     form.control->SetValue(900);
     EXPECT_EQ(notified, std::vector<int32_t>{900});
-    EXPECT_EQ(form.control->findChild<QLineEdit *>()->text(), QStringLiteral("900"));
+    EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("900"));
+}
+
+// What a screen reader reads through Qt: the value the program reads from the
+// text, the range and the step.
+TEST_F(SpinEditOnForm, TellsAScreenReaderItsValueRangeAndStep)
+{
+    Configure(Angle, "20");
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.control);
+    ASSERT_EQ(box->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface *value = box->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 20);
+    EXPECT_EQ(value->minimumValue().toInt(), 1);
+    EXPECT_EQ(value->maximumValue().toInt(), 89);
+    EXPECT_EQ(value->minimumStepSize().toInt(), 5);
+    // A text without a value reads as the minimum, and is spoken as typed.
+    form.control->Editor()->setText("7a");
+    EXPECT_EQ(value->currentValue().toInt(), 1);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("7a"));
+}
+
+// An assistive tool setting the value changes the text as a step does: within
+// the range, one notification per change.
+TEST_F(SpinEditOnForm, AValueSetByAScreenReaderStaysInRange)
+{
+    Configure(Angle, "20");
+    QAccessibleValueInterface *value =
+        QAccessible::queryAccessibleInterface(form.control)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    value->setCurrentValue(42.4);
+    value->setCurrentValue(900);
+    value->setCurrentValue(QStringLiteral("no number"));
+    EXPECT_EQ(notified, (std::vector<int32_t>{42, 89}));
+    EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("89"));
+}
+
+// Replacing Qt's interface of the box leaves the text to read and change as
+// Qt's gave it: where each character stands, the selection, the edits.
+TEST_F(SpinEditOnForm, AScreenReaderReadsAndEditsTheText)
+{
+    Configure(Weight, "120");
+    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(form.control);
+    QAccessibleTextInterface *text = box->textInterface();
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(editable, nullptr);
+    EXPECT_EQ(text->characterCount(), 3);
+    EXPECT_EQ(text->text(1, 3), QStringLiteral("20"));
+
+    const QRect editor(form.control->Editor()->mapToGlobal(QPoint(0, 0)),
+                       form.control->Editor()->size());
+    for (int i = 0; i < 3; ++i) {
+        const QRect place = text->characterRect(i);
+        EXPECT_TRUE(editor.contains(place.center())) << i;
+        const int offset = text->offsetAtPoint(place.center());
+        EXPECT_TRUE(offset == i || offset == i + 1) << i << " is placed at " << offset;
+    }
+
+    text->setSelection(0, 1, 3);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(1, 3));
+    EXPECT_EQ(form.control->Editor()->selectedText(), QStringLiteral("20"));
+
+    editable->replaceText(0, 1, "3");
+    editable->deleteText(1, 3);
+    editable->insertText(1, "5");
+    EXPECT_EQ(notified, (std::vector<int32_t>{320, 3, 35}));
 }
 
 } // namespace
