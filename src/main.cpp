@@ -1,11 +1,14 @@
 #include "ControlPanel.h"
 #include "DesktopIdentity.h"
 #include "PlatformChoice.h"
+#include "app/CommandLine.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
     ChoosePlatform();
     QApplication application(argc, argv);
     ApplyDesktopIdentity();
