@@ -56,7 +56,7 @@ protected:
         ASSERT_TRUE(QFile::exists(QUILLMERE_CLEAN_ROOT_LAUNCHER))
             << "no launcher " QUILLMERE_CLEAN_ROOT_LAUNCHER;
         ASSERT_TRUE(scratch_.isValid());
-        ASSERT_EQ(screen_.Problem(), "");
+        ASSERT_EQ(screen_.Problem(), QString());
     }
 
     // The same for both programs and nothing of the caller's: its locale,
@@ -164,7 +164,7 @@ protected:
 
 TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgram)
 {
-    ASSERT_EQ(screen_.Start(QUILLMERE_CLEAN_ROOT_LAUNCHER, Environment()), "");
+    ASSERT_EQ(screen_.Start(QUILLMERE_CLEAN_ROOT_LAUNCHER, Environment()), QString());
     const Windows installedWindows{screen_.Panel(), screen_.View()};
     const std::optional<Pictures> installed = AfterStart(installedWindows);
     ASSERT_TRUE(installed) << "the installed program's windows never settled";
@@ -178,8 +178,8 @@ TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgra
     const std::optional<Pictures> expected = AfterStart(*buildsWindows);
     ASSERT_TRUE(expected) << "the build's program's windows never settled";
 
-    EXPECT_EQ(Differences(installed->panel, expected->panel), "") << "the panel";
-    EXPECT_EQ(Differences(installed->view, expected->view), "") << "the view";
+    EXPECT_EQ(Differences(installed->panel, expected->panel), QString()) << "the panel";
+    EXPECT_EQ(Differences(installed->view, expected->view), QString()) << "the view";
 }
 
 } // namespace

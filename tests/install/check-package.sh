@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Debian package as Debian checks its own: lintian, with its
-# pedantic and informational tags shown, must report no error, no warning and,
-# of the rest, nothing but the tags accepted below.
+# Checks the Debian package as Debian checks its own: lintian reports nothing
+# about it, no error and no warning, nor any of its informational and
+# pedantic tags (the hardening of the program, its stripping, its
+# documentation among them).
 # Usage: check-package.sh <package dir>
 set -euo pipefail
 package_dir=$1
@@ -12,28 +13,17 @@ if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
   exit 1
 fi
 
-# Tags that say what the package deliberately is, not what it lacks.
-accepted=(
-)
-
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-# As root lintian says that it runs as root; that is no finding.
 if ! report=$(lintian --pedantic --display-info --fail-on none "${packages[0]}" 2>"$errors"); then
   echo "FAIL: lintian did not run: $(cat "$errors")"
   exit 1
 fi
+# As root lintian says that it runs as root; that is no finding.
 grep -v '^running with root privileges is not recommended!$' "$errors" >&2 || true
 
-echo "$report"
-failures=0
-while read -r line; do
-  [[ -z $line ]] && continue
-  tag=$(awk '{ print $3 }' <<<"$line")
-  severity=${line%%:*}
-  if [[ $severity == [EW] ]] || ! printf '%s\n' "${accepted[@]}" | grep -qx -- "$tag"; then
-    echo "FAIL: $line"
-    failures=$((failures + 1))
-  fi
-done <<<"$report"
-[[ $failures -eq 0 ]]
+if [[ -n $report ]]; then
+  echo "FAIL: lintian reports:"
+  echo "$report"
+  exit 1
+fi

@@ -36,8 +36,10 @@ archives=$cache/archives
 mkdir -p "$archives"
 if [[ ! -f $tarball ]]; then
   # Under another name until it is whole, so that an interrupted run leaves
-  # no half system for the next one to take.
-  "${sudo[@]}" mmdebstrap --variant=apt --quiet bookworm "$tarball.part" "${sources[@]}"
+  # no half system for the next one to take. Its apt, here and in the root,
+  # tries a failed download again.
+  "${sudo[@]}" mmdebstrap --variant=apt --format=tar --quiet --aptopt='Acquire::Retries "3"' \
+    bookworm "$tarball.part" "${sources[@]}"
   "${sudo[@]}" mv "$tarball.part" "$tarball"
 fi
 
@@ -55,7 +57,10 @@ if compgen -G "$archives/*.deb" >/dev/null; then
   "${sudo[@]}" cp -p "$archives"/*.deb "$root/var/cache/apt/archives/"
 fi
 in_root apt-get -q update
-in_root apt-get -q -y --no-install-recommends install "/tmp/${package##*/}"
+# No terminal for dpkg's log, and no sync of every file of a system that is
+# thrown away after the test.
+in_root apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
+  --no-install-recommends install "/tmp/${package##*/}"
 "${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
 echo "In the clean system, Liberation Sans is: $(in_root fc-match 'Liberation Sans')"
 
@@ -65,6 +70,6 @@ cat >"$launcher" <<EOF
 #!/bin/sh
 # Starts the program installed in $root on the caller's display.
 [ "\$(id -u)" -eq 0 ] || set -- sudo -n --preserve-env=DISPLAY,QT_QPA_PLATFORM,LANG
-exec "\$@" chroot '$root' /usr/bin/env HOME=/root XDG_RUNTIME_DIR=/run/user/0 /usr/bin/quillmere
+exec "\$@" /usr/sbin/chroot '$root' /usr/bin/env HOME=/root XDG_RUNTIME_DIR=/run/user/0 /usr/bin/quillmere
 EOF
 chmod +x "$launcher"
