@@ -59,9 +59,10 @@ protected:
         ASSERT_EQ(screen_.Problem(), QString());
     }
 
-    // The same for both programs and nothing of the caller's: its locale,
-    // fonts or scale would reach only the build's program. The launcher
-    // gives the installed one the home and runtime directories of its system.
+    // The same for both programs, and nothing of the caller's: a locale, a
+    // scale or a font setting of the caller's could act on the two programs
+    // differently. The launcher gives the installed one the home and runtime
+    // directories of its own system.
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment;
