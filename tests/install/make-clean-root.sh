@@ -38,6 +38,7 @@ if [[ ! -f $tarball ]]; then
   # Under another name until it is whole, so that an interrupted run leaves
   # no half system for the next one to take. Its apt, here and in the root,
   # tries a failed download again.
+  "${sudo[@]}" rm -f "$tarball.part"
   "${sudo[@]}" mmdebstrap --variant=apt --format=tar --quiet --aptopt='Acquire::Retries "3"' \
     bookworm "$tarball.part" "${sources[@]}"
   "${sudo[@]}" mv "$tarball.part" "$tarball"
