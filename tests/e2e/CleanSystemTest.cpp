@@ -104,15 +104,14 @@ protected:
         return std::nullopt;
     }
 
-    std::optional<Pictures> AfterStart(const Windows &windows)
+    void TakePicturesAfterStart(const Windows &windows, Pictures &pictures)
     {
-        if (!PressStart(windows))
-            return std::nullopt;
+        ASSERT_TRUE(PressStart(windows));
         const std::optional<QImage> panel = Settled(windows.panel);
         const std::optional<QImage> view = Settled(windows.view);
-        if (!panel || !view)
-            return std::nullopt;
-        return Pictures{*panel, *view};
+        ASSERT_TRUE(panel && view)
+            << "the windows kept changing or their program stopped answering";
+        pictures = {*panel, *view};
     }
 
     // Closing the view ends the program; its windows then leave the screen.
@@ -167,8 +166,8 @@ TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgra
 {
     ASSERT_EQ(screen_.Start(QUILLMERE_CLEAN_ROOT_LAUNCHER, Environment()), QString());
     const Windows installedWindows{screen_.Panel(), screen_.View()};
-    const std::optional<Pictures> installed = AfterStart(installedWindows);
-    ASSERT_TRUE(installed) << "the installed program's windows never settled";
+    Pictures installed;
+    ASSERT_NO_FATAL_FAILURE(TakePicturesAfterStart(installedWindows, installed));
     EXPECT_EQ(screen_.ErrorOutput(), QStringList());
     ASSERT_TRUE(End(screen_.Program(), installedWindows));
 
@@ -176,11 +175,11 @@ TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgra
     ASSERT_TRUE(buildsWindows) << "the build's program did not show its windows";
     EXPECT_EQ(buildsWindows->panel.geometry, installedWindows.panel.geometry);
     EXPECT_EQ(buildsWindows->view.geometry, installedWindows.view.geometry);
-    const std::optional<Pictures> expected = AfterStart(*buildsWindows);
-    ASSERT_TRUE(expected) << "the build's program's windows never settled";
+    Pictures expected;
+    ASSERT_NO_FATAL_FAILURE(TakePicturesAfterStart(*buildsWindows, expected));
 
-    EXPECT_EQ(Differences(installed->panel, expected->panel), QString()) << "the panel";
-    EXPECT_EQ(Differences(installed->view, expected->view), QString()) << "the view";
+    EXPECT_EQ(Differences(installed.panel, expected.panel), QString()) << "the panel";
+    EXPECT_EQ(Differences(installed.view, expected.view), QString()) << "the view";
 }
 
 } // namespace
