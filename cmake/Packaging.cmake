@@ -14,8 +14,24 @@ set(CPACK_PACKAGE_CONTACT "Quillmere developers <quillmere@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the program needs at run time beyond the libraries it links, which
+# dpkg-shlibdeps adds to this list: the panel's font, Liberation Sans, without
+# which its captions no longer fit their places. Qt's X11 platform plugin and
+# fontconfig come with libqt6gui6, one of those libraries.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Qt's Wayland platform, for running natively on Wayland.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
+# Stripped as Debian strips programs: without the compilers' .comment section
+# either, which `strip` alone keeps.
+set(installed_program "${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:quillmere>")
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${installed_program}\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 # Every install rule is in CMake's default component. Packaging that component
 # by name makes CPack list what it staged in install_manifest_Unspecified.txt,
 # not in install_manifest.txt, which stays the list of the user's own

@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/DesktopIdentity.h"
 #include "app/PlatformChoice.h"
 #include "panel/ControlPanel.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+        return *status;
     ChoosePlatform();
     QApplication application(argc, argv);
     ApplyDesktopIdentity();

@@ -2,7 +2,7 @@
 # Installs the build into a scratch prefix and checks what a desktop reads
 # from it: the program, its desktop entry, its icons and its AppStream
 # metadata, all named by the one application id, the entry and the metadata
-# passing their validators without an error or a warning.
+# passing their validators without an error, a warning or a pedantic remark.
 # Usage: check-install.sh <cmake> <build dir> <application id>
 set -euo pipefail
 cmake=$1 build=$2 id=$3
@@ -56,6 +56,9 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 # Both validators print nothing but their verdict when all is well.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
 [[ -z $report ]] || fail "desktop-file-validate: $report"
-report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate failed"
-grep -q '^[EWI]:' <<<"$report" && fail "appstreamcli validate: $report"
+# Pedantic too; the capital letter in the id stays, as it is the id's.
+report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+  fail "appstreamcli validate failed"
+grep '^[EWIP]:' <<<"$report" | grep -qv "^P: $id:[0-9]*: cid-contains-uppercase-letter" &&
+  fail "appstreamcli validate: $report"
 [[ $failures -eq 0 ]]
