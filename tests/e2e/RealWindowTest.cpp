@@ -528,10 +528,14 @@ TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
     // Painted, whatever lies below it: its middle is the dialog's grey.
     EXPECT_TRUE(WaitUntil([&] { return screen_->Painted(box.geometry.center()); }));
     // A click on the panel, which the box blocks, leaves the box above it,
-    // with the keyboard.
+    // with the keyboard, once the program and the window manager have acted
+    // on it.
     ASSERT_TRUE(ClickOnPanel(kBlankPanelPoint));
     ASSERT_TRUE(HandlesEvents());
     ASSERT_TRUE(BoxHasHandledInput(box));
+    if (GetParam().desktop == Desktop::WindowManager) {
+        ASSERT_TRUE(x().SyncWithWindowManager(kPatience));
+    }
     const std::vector<TopLevelWindow> stack = x().ViewableWindows();
     EXPECT_GT(StackingIndex(stack, box.id), StackingIndex(stack, panel_.id));
     EXPECT_TRUE(HasKeyboard(box));

@@ -68,6 +68,13 @@ XClient::XClient(const QString &display)
     motifWmHints_ = Atom("_MOTIF_WM_HINTS");
     netSupportingWmCheck_ = Atom("_NET_SUPPORTING_WM_CHECK");
     netWmIcon_ = Atom("_NET_WM_ICON");
+    netRequestFrameExtents_ = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    netFrameExtents_ = Atom("_NET_FRAME_EXTENTS");
+    syncWindow_ = xcb_generate_id(connection_);
+    const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, syncWindow_, root_, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &propertyChanges);
     // Answers to pings are client messages sent to the root window, for the
     // clients selecting structure (Qt) or substructure notifications there.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -333,6 +340,22 @@ bool XClient::Ping(uint32_t window, std::chrono::milliseconds timeout)
     return false;
 }
 
+bool XClient::SyncWithWindowManager(std::chrono::milliseconds timeout)
+{
+    TakeEvents();
+    const int before = frameExtentsSet_;
+    SendMessage(root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                syncWindow_, netRequestFrameExtents_, {0, 0, 0});
+    const QDeadlineTimer deadline(timeout);
+    do {
+        TakeEvents();
+        if (frameExtentsSet_ > before)
+            return true;
+        QThread::msleep(10);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
 void XClient::WatchUnmapping(uint32_t window) const
 {
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
@@ -350,7 +373,10 @@ void XClient::TakeEvents()
 {
     while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
         const uint8_t type = event->response_type & 0x7F;
-        if (type == XCB_UNMAP_NOTIFY) {
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto *notice = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
+            frameExtentsSet_ += notice->window == syncWindow_ && notice->atom == netFrameExtents_;
+        } else if (type == XCB_UNMAP_NOTIFY) {
             unmapped_.insert(
                 reinterpret_cast<const xcb_unmap_notify_event_t *>(event.get())->window);
         } else if (type == XCB_CLIENT_MESSAGE) {

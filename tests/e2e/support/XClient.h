@@ -80,6 +80,11 @@ public:
     // input sent before has had its effect.
     bool Ping(uint32_t window, std::chrono::milliseconds timeout);
 
+    // Returns true once the window manager has handled every request sent to
+    // it before, from any client: it answers a request for a window's frame
+    // extents, queued behind them, by setting a property.
+    bool SyncWithWindowManager(std::chrono::milliseconds timeout);
+
     // Notes from now on each time window is unmapped, which may be too brief
     // to be seen by looking: WasUnmapped tells whether it has been since.
     void WatchUnmapping(uint32_t window) const;
@@ -99,16 +104,18 @@ private:
     void SendMessage(uint32_t destination, uint32_t eventMask, uint32_t window, uint32_t type,
                      const std::array<uint32_t, 3> &data) const;
     void SendProtocol(uint32_t window, uint32_t protocol, uint32_t second, uint32_t third) const;
-    // Takes the queued events: the ping answers and unmappings it notes, the
-    // rest is of no use.
+    // Takes the queued events and notes what the calls above wait for: ping
+    // answers, unmappings, frame extents set; the rest is of no use.
     void TakeEvents();
 
     xcb_connection_t *connection_ = nullptr;
     uint32_t root_ = 0;
     uint32_t wmProtocols_ = 0, wmDeleteWindow_ = 0, netWmPing_ = 0, netWmName_ = 0, utf8String_ = 0;
     uint32_t wmState_ = 0, wmChangeState_ = 0, motifWmHints_ = 0, netSupportingWmCheck_ = 0;
-    uint32_t netWmIcon_ = 0;
+    uint32_t netWmIcon_ = 0, netRequestFrameExtents_ = 0, netFrameExtents_ = 0;
     uint32_t pingToken_ = 0;
+    uint32_t syncWindow_ = 0; // never shown; the window manager sets its frame extents
+    int frameExtentsSet_ = 0;
     std::set<std::pair<uint32_t, uint32_t>> pingAnswers_; // window and token
     std::set<uint32_t> unmapped_;
     QString problem_;
