@@ -207,19 +207,26 @@ protected:
         exit.setAttribute(Qt::WA_UnderMouse, true);
         const QImage lit = Look(exit);
         exit.setAttribute(Qt::WA_UnderMouse, false);
+        if (lit == plain)
+            return AssertionFailure() << "the Exit button does not light up under the pointer";
         const QRect area = exit.geometry().translated(panel_.geometry.topLeft());
-        for (const auto &[place, look] :
-             {std::pair(panel_.geometry.topLeft() + kBlankPanelPoint, plain),
-              std::pair(area.center(), lit)}) {
-            if (!screen_->Input().MovePointer(place))
-                return Done(false);
-            QImage seen;
-            if (!WaitUntil([&] { return (seen = x().Grab(area)) == look; }))
-                return AssertionFailure()
-                       << "the Exit button with the pointer at " << place.x() << ", " << place.y()
-                       << ": " << Differences(seen, look).toStdString();
-        }
-        return AssertionSuccess();
+        if (AssertionResult off =
+                LooksWithPointerAt(panel_.geometry.topLeft() + kBlankPanelPoint, area, plain);
+            !off)
+            return off;
+        return LooksWithPointerAt(area.center(), area, lit);
+    }
+
+    // Moves the pointer to place and waits until the screen shows look in area.
+    AssertionResult LooksWithPointerAt(QPoint place, const QRect &area, const QImage &look)
+    {
+        if (!screen_->Input().MovePointer(place))
+            return Done(false);
+        QImage seen;
+        if (WaitUntil([&] { return (seen = x().Grab(area)) == look; }))
+            return AssertionSuccess();
+        return AssertionFailure() << "with the pointer at " << place.x() << ", " << place.y()
+                                  << ": " << Differences(seen, look).toStdString();
     }
 
     // Where the error box's only button stands: in its lower right corner.

@@ -5,6 +5,15 @@
 
 #include <QFile>
 
+namespace
+{
+
+// Starting takes longest on a loaded machine: the program loads Qt, its
+// plugins and its fonts, and a window manager frames both windows.
+constexpr std::chrono::milliseconds kStartPatience = 3 * kPatience;
+
+} // namespace
+
 ProgramOnScreen::ProgramOnScreen(QSize screen, Desktop desktop)
 {
     if (!workDir_.isValid())
@@ -46,8 +55,11 @@ QString ProgramOnScreen::Start(const QString &program, const QProcessEnvironment
                                               workDir_.filePath("stderr"));
     if (!program_->Started())
         return program + " did not start";
-    if (!WaitUntil([&] { return FindWindows(titles); }))
-        return "the two windows did not appear; the program said: " + ErrorOutput().join('|');
+    if (!WaitUntil([&] { return FindWindows(titles); }, kStartPatience))
+        return QString("the two windows did not appear (the program %1; the windows: %2); "
+                       "the program said: %3")
+            .arg(program_->Running() ? "runs" : "ended", WindowTitlesOnScreen(),
+                 ErrorOutput().join('|'));
     if (!WaitUntil([this] {
             return Painted(panel_.geometry.topLeft()) && Painted(view_.geometry.topLeft());
         }))
@@ -64,6 +76,14 @@ QString ProgramOnScreen::Read(const QString &name) const
 {
     QFile file(workDir_.filePath(name));
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+}
+
+QString ProgramOnScreen::WindowTitlesOnScreen() const
+{
+    QStringList titles;
+    for (const TopLevelWindow &window : x_->ViewableWindows())
+        titles << '"' + window.title + '"';
+    return titles.join(", ");
 }
 
 bool ProgramOnScreen::FindWindows(const WindowTitles &titles)

@@ -62,6 +62,7 @@ public:
 private:
     QString Read(const QString &name) const;
     bool FindWindows(const WindowTitles &titles);
+    QString WindowTitlesOnScreen() const;
 
     // In this order, so that the program ends before its server.
     QTemporaryDir workDir_;
