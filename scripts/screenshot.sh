@@ -1,26 +1,14 @@
 #!/usr/bin/env bash
 # Starts the program in a private X server, presses Start and saves a picture
-# of both windows. Usage: scripts/screenshot.sh [build-dir] [output.png]
+# of both windows once the scene is drawn, through the screenshot program of
+# the real-window test support. Usage: scripts/screenshot.sh [build-dir]
+# [output.png]; the build directory is configured (make build leaves it so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 output=${2:-docs/screenshot.png}
-scripts/setup.sh scripts/packages.txt scripts/packages-screenshot.txt
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 900x640x24 -nolisten tcp &
-xvfb=$!
-trap 'kill $program $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-"$build/src/quillmere" &
-program=$!
-xdotool search --sync --name "Quillmere - Control Panel" >/dev/null
-sleep 0.5
-# The Start button at (197, 85) within the panel's client area at (38, 90).
-xdotool mousemove $((38 + 197 + 19)) $((90 + 85 + 10)) click 1
-sleep 0.5
+scripts/setup.sh scripts/packages.txt
+cmake --build "$build" --target screenshot
 mkdir -p "$(dirname "$output")"
-xwd -root -silent | convert xwd:- -crop 860x600+30+80 +repage "$output"
+"$build/tests/screenshot" "$output"
 echo "saved $output"

@@ -6,7 +6,7 @@
 // the panel's font, shows as a difference.
 
 #include "e2e/support/Polling.h"
-#include "e2e/support/ProgramOnScreen.h"
+#include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
 
 #include <QFile>
@@ -17,28 +17,12 @@
 #include <optional>
 #include <ostream>
 
-// Readable failure messages for the texts compared below.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '"' << texts.join("\", \"").toStdString() << '"';
-}
-
 namespace
 {
 
 using ::testing::AssertionFailure;
 using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
-
-const QString kPanelTitle = "Quillmere - Control Panel";
-const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
-// Within the panel's client area.
-const QPoint kStartButton(197 + 19, 85 + 10);
 
 struct Windows {
     TopLevelWindow panel, view;
@@ -48,15 +32,17 @@ struct Pictures {
     QImage panel, view;
 };
 
-class CleanSystemTest : public ::testing::Test
+class CleanSystemTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
+        ScreenFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QFile::exists(QUILLMERE_CLEAN_ROOT_LAUNCHER))
             << "no launcher " QUILLMERE_CLEAN_ROOT_LAUNCHER;
         ASSERT_TRUE(scratch_.isValid());
-        ASSERT_EQ(screen_.Problem(), QString());
+        ASSERT_NO_FATAL_FAILURE(StartScreen());
     }
 
     // The same for both programs, and nothing of the caller's: a locale, a
@@ -66,7 +52,7 @@ protected:
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment;
-        environment.insert("DISPLAY", screen_.DisplayName());
+        environment.insert("DISPLAY", screen_->DisplayName());
         environment.insert("QT_QPA_PLATFORM", "xcb");
         environment.insert("LANG", "C.UTF-8");
         environment.insert("PATH", "/usr/bin:/bin");
@@ -75,14 +61,15 @@ protected:
         return environment;
     }
 
-    XClient &x() const { return screen_.X(); }
+    XClient &x() const { return screen_->X(); }
 
     // Presses Start and waits until the view shows a picture: the redraw
     // paints the view once, after the button has been repainted.
     AssertionResult PressStart(const Windows &windows)
     {
-        if (!screen_.Input().Click(windows.panel.geometry.topLeft() + kStartButton))
-            return AssertionFailure() << screen_.Input().Problem().toStdString();
+        if (!screen_->Input().Click(windows.panel.geometry.topLeft() +
+                                    PlaceOf(*panel().Start_Button)))
+            return AssertionFailure() << screen_->Input().Problem().toStdString();
         if (WaitUntil([&] { return CountColour(x().Grab(windows.view.geometry), kBlue) > 0; }))
             return AssertionSuccess();
         return AssertionFailure() << "the view showed no picture after Start";
@@ -136,40 +123,32 @@ protected:
         Windows windows;
         const auto shown = [&] {
             for (const TopLevelWindow &window : x().ViewableWindows()) {
-                if (window.title == kPanelTitle)
+                if (window.title == panel().windowTitle())
                     windows.panel = window;
-                else if (window.title == kViewTitle)
+                else if (window.title == view().windowTitle())
                     windows.view = window;
             }
             return windows.panel.id != 0 && windows.view.id != 0 &&
-                   !IsBlack(windows.panel.geometry.topLeft()) &&
-                   !IsBlack(windows.view.geometry.topLeft());
+                   screen_->Painted(windows.panel.geometry.topLeft()) &&
+                   screen_->Painted(windows.view.geometry.topLeft());
         };
         if (!buildsProgram_->Started() || !WaitUntil(shown))
             return std::nullopt;
         return windows;
     }
 
-    // An unpainted window shows the black of the screen behind it.
-    bool IsBlack(QPoint screenPoint) const
-    {
-        const QImage pixel = x().Grab(QRect(screenPoint, QSize(1, 1)));
-        return pixel.isNull() || Rgb(pixel.pixel(0, 0)) == Rgb(qRgb(0, 0, 0));
-    }
-
     QTemporaryDir scratch_;
-    ProgramOnScreen screen_;
     std::unique_ptr<ChildProcess> buildsProgram_;
 };
 
 TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgram)
 {
-    ASSERT_EQ(screen_.Start(QUILLMERE_CLEAN_ROOT_LAUNCHER, Environment()), QString());
-    const Windows installedWindows{screen_.Panel(), screen_.View()};
+    ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_CLEAN_ROOT_LAUNCHER, Environment()));
+    const Windows installedWindows{screen_->Panel(), screen_->View()};
     Pictures installed;
     ASSERT_NO_FATAL_FAILURE(TakePicturesAfterStart(installedWindows, installed));
-    EXPECT_EQ(screen_.ErrorOutput(), QStringList());
-    ASSERT_TRUE(End(screen_.Program(), installedWindows));
+    EXPECT_EQ(screen_->ErrorOutput(), QStringList());
+    ASSERT_TRUE(End(screen_->Program(), installedWindows));
 
     const std::optional<Windows> buildsWindows = StartBuildsProgram();
     ASSERT_TRUE(buildsWindows) << "the build's program did not show its windows";

@@ -3,35 +3,19 @@
 // copied under another file name. Either shows its two windows, each with the
 // program's icon and the window class its desktop entry is matched by.
 
-#include "e2e/support/DesktopProperties.h"
-#include "e2e/support/ProgramOnScreen.h"
+#include "e2e/support/ScreenFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <ostream>
-
-// Readable failure messages for the names compared below.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '"' << texts.join("\", \"").toStdString() << '"';
-}
 
 namespace
 {
 
-const QString kPanelTitle = "Quillmere - Control Panel";
-const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
 const QStringList kWindowClass{"quillmere", "Quillmere"};
 
 // The package the fixture built; empty unless there is exactly one.
@@ -101,38 +85,39 @@ void PrintTo(const ProgramSource &source, std::ostream *out)
     *out << source.name;
 }
 
-class InstalledProgramTest : public ::testing::TestWithParam<ProgramSource>
+class InstalledProgramTest : public ScreenFixture,
+                             public ::testing::WithParamInterface<ProgramSource>
 {
 protected:
     void SetUp() override
     {
+        ScreenFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(programDir_.isValid());
         program_ = GetParam().prepare(programDir_);
         ASSERT_TRUE(QFile::exists(program_)) << "the program was not prepared";
-        ASSERT_EQ(screen_.Problem(), "");
+        ASSERT_NO_FATAL_FAILURE(StartScreen());
     }
 
     // Only what the test sets: no window class left over from the caller.
     QProcessEnvironment ProgramEnvironment() const
     {
-        QProcessEnvironment environment = screen_.Environment();
+        QProcessEnvironment environment = screen_->Environment();
         environment.remove("RESOURCE_NAME");
         return environment;
     }
 
     QTemporaryDir programDir_;
     QString program_;
-    ProgramOnScreen screen_;
 };
 
 TEST_P(InstalledProgramTest, ShowsBothWindowsWithTheProgramsIconAndWindowClass)
 {
-    ASSERT_EQ(screen_.Start(program_, ProgramEnvironment()), "") << program_.toStdString();
+    ASSERT_NO_FATAL_FAILURE(StartProgram(program_, ProgramEnvironment()));
 
-    const DesktopProperties desktop(screen_.DisplayName());
-    ASSERT_TRUE(desktop.Connected());
-    for (const auto &[window, title] :
-         {std::pair(screen_.Panel(), kPanelTitle), std::pair(screen_.View(), kViewTitle)}) {
+    const XClient &desktop = screen_->X();
+    for (const auto &[window, title] : {std::pair(screen_->Panel(), panel().windowTitle()),
+                                        std::pair(screen_->View(), view().windowTitle())}) {
         SCOPED_TRACE(title.toStdString());
         EXPECT_EQ(window.title, title);
         EXPECT_EQ(desktop.WindowClass(window.id), kWindowClass);

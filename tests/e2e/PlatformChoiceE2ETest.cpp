@@ -5,18 +5,17 @@
 // fall back to X11. The program asks for X11 itself: both windows open at
 // their places, and nothing is said.
 
-#include "e2e/support/ProgramOnScreen.h"
-
-#include <gtest/gtest.h>
+#include "e2e/support/ScreenFixture.h"
 
 namespace
 {
 
-TEST(PlatformChoiceE2ETest, OnAWaylandSessionWithAnXDisplayBothWindowsOpenAtTheirPlaces)
+using PlatformChoiceE2ETest = ScreenFixture;
+
+TEST_F(PlatformChoiceE2ETest, OnAWaylandSessionWithAnXDisplayBothWindowsOpenAtTheirPlaces)
 {
-    ProgramOnScreen screen;
-    ASSERT_EQ(screen.Problem().toStdString(), "");
-    QProcessEnvironment environment = screen.Environment();
+    ASSERT_NO_FATAL_FAILURE(StartScreen());
+    QProcessEnvironment environment = screen_->Environment();
     environment.remove("QT_QPA_PLATFORM");
     // A socket name in the program's own runtime directory, where no
     // compositor listens.
@@ -24,10 +23,10 @@ TEST(PlatformChoiceE2ETest, OnAWaylandSessionWithAnXDisplayBothWindowsOpenAtThei
     environment.insert("XDG_SESSION_TYPE", "wayland");
     // Qt 6.4 ignores the session type on GNOME, not on KDE.
     environment.insert("XDG_CURRENT_DESKTOP", "KDE");
-    ASSERT_EQ(screen.Start(QUILLMERE_PROGRAM, environment).toStdString(), "");
-    EXPECT_EQ(screen.Panel().geometry, QRect(38, 90, 312, 285));
-    EXPECT_EQ(screen.View().geometry, QRect(350, 90, 500, 505));
-    EXPECT_EQ(screen.ErrorOutput().join('|').toStdString(), "") << "Qt tried Wayland first";
+    ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_PROGRAM, environment));
+    EXPECT_EQ(screen_->Panel().geometry, kPanelPlace);
+    EXPECT_EQ(screen_->View().geometry, kViewPlace);
+    EXPECT_EQ(screen_->ErrorOutput(), QStringList()) << "Qt tried Wayland first";
 }
 
 } // namespace

@@ -1,22 +1,14 @@
 // The real program in a private X server, driven with the mouse and the
 // keyboard and read back from the screen. The pictures it shows are compared
 // pixel for pixel with the same redraws done here, in the test process, on a
-// panel of its own.
+// panel of its own, which also tells where the program's controls are.
 
 #include "e2e/support/Polling.h"
-#include "e2e/support/ProgramOnScreen.h"
+#include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
-#include "support/PanelFixture.h"
 
-#include <memory>
-#include <optional>
+#include <functional>
 #include <ostream>
-
-// Readable failure messages for the titles and error texts compared below.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace
 {
@@ -25,53 +17,35 @@ using ::testing::AssertionFailure;
 using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
 
-const QString kPanelTitle = "Quillmere - Control Panel";
-const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
-const QString kErrorBoxTitle = "Quillmere";
+// A point of the panel's client area with no control: right of the weight
+// grid, below the buttons.
+const QPoint kBlankPanelPoint(280, 200);
 
-// The image's pixel (x, y) appears at client (1 + x, 1 + y), inside the bevel;
-// its last column and row lie beyond the frame and are not shown.
-const QPoint kImageOrigin(1, 1);
-const QSize kVisibleImage(499, 504);
-
-// Points within the panel's client area where a user clicks each control.
-const QPoint kStartButton(197 + 19, 85 + 10);
-const QPoint kExitButton(242 + 20, 85 + 10);
-const QPoint kEditX1(193 + 20, 33 + 10);
-const QPoint kEditX2(239 + 19, 33 + 10);
-const QRect kEditY2(239, 59, 39, 21);
-
-QPoint WeightBox(int i, int j)
+QImage Look(QWidget &widget)
 {
-    return {40 + 48 * j + 15, 136 + 24 * i + 11};
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage WhiteImage()
-{
-    QImage white(kVisibleImage, QImage::Format_RGB32);
-    white.fill(kWhite);
-    return white;
-}
-
-class RealWindowTest : public PanelFixture
+class RealWindowTest : public ScreenFixture
 {
 protected:
     void SetUp() override
     {
-        PanelFixture::SetUp();
+        ScreenFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        screen_ = std::make_unique<ProgramOnScreen>(QSize(1024, 768), Where());
-        ASSERT_EQ(screen_->Problem(), "");
-        const QString problem = screen_->Start(QUILLMERE_PROGRAM, screen_->Environment());
-        ASSERT_EQ(problem, "");
+        ASSERT_NO_FATAL_FAILURE(StartScreen({1024, 768}, Where()));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_PROGRAM, ProgramEnvironment()));
         panel_ = screen_->Panel();
         view_ = screen_->View();
+        visibleImage_ = VisibleImage();
     }
 
     virtual Desktop Where() const { return Desktop::Bare; }
+    virtual QProcessEnvironment ProgramEnvironment() const { return screen_->Environment(); }
 
     XClient &x() const { return screen_->X(); }
     ChildProcess &program() const { return screen_->Program(); }
+    SpinEdit &WeightBox(int i, int j) { return *panel().WeightSpinEdit(i, j); }
 
     // The window as it stands now: a window manager may move or resize it
     // after it first appears.
@@ -83,28 +57,47 @@ protected:
         return {};
     }
 
-    // The view's image area as the screen shows it.
-    QImage ViewImage() const
+    // The same once a window manager, where there is one, has framed it:
+    // until then its frame is its client area.
+    TopLevelWindow Framed(const TopLevelWindow &window) const
     {
-        return x().Grab(QRect(view_.geometry.topLeft() + kImageOrigin, kVisibleImage));
+        TopLevelWindow now;
+        WaitUntil([&] {
+            now = Now(window);
+            return Where() == Desktop::Bare || now.frame != now.geometry;
+        });
+        return now;
     }
 
-    // The in-process panel's picture after its last redraw, as the screen
-    // should show it.
-    QImage Rendering()
+    QImage WhiteImage()
     {
-        return Snapshot()
-            .copy(QRect(QPoint(0, 0), kVisibleImage))
-            .convertToFormat(QImage::Format_RGB32);
+        QImage white(VisibleImage().size(), QImage::Format_RGB32);
+        white.fill(kWhite);
+        return white;
+    }
+
+    // The view's image area as the screen shows it.
+    QImage ViewImage() const { return x().Grab(VisibleImageOnScreen()); }
+
+    QRect VisibleImageOnScreen() const
+    {
+        return visibleImage_.translated(view_.geometry.topLeft());
+    }
+
+    // Waits until the view shows the picture expected, which may depend on
+    // what the view shows.
+    AssertionResult ShowsPicture(const std::function<QImage(const QImage &seen)> &expectedFor) const
+    {
+        QImage seen, expected;
+        if (WaitUntil([&] { return (expected = expectedFor(seen = ViewImage())) == seen; }))
+            return AssertionSuccess();
+        return AssertionFailure() << "the view's picture: "
+                                  << Differences(seen, expected).toStdString();
     }
 
     AssertionResult ShowsPicture(const QImage &expected) const
     {
-        QImage seen;
-        if (WaitUntil([&] { return Differences(seen = ViewImage(), expected).isEmpty(); }))
-            return AssertionSuccess();
-        return AssertionFailure() << "the view's picture: "
-                                  << Differences(seen, expected).toStdString();
+        return ShowsPicture([&](const QImage &) { return expected; });
     }
 
     AssertionResult Done(bool succeeded) const
@@ -119,16 +112,18 @@ protected:
         return Done(screen_->Input().Click(screenPoint));
     }
 
-    AssertionResult Click(QPoint panelPoint)
+    AssertionResult ClickOnPanel(QPoint panelPoint)
     {
         return ClickOnScreen(panel_.geometry.topLeft() + panelPoint);
     }
 
+    AssertionResult Click(const QWidget &control) { return ClickOnPanel(PlaceOf(control)); }
+
     // A click into a control that takes keys, then the wait until the panel
     // has the keyboard: only then do typed keys reach that control.
-    AssertionResult ClickToType(QPoint panelPoint)
+    AssertionResult ClickToType(const QWidget &control)
     {
-        if (const AssertionResult clicked = Click(panelPoint); !clicked)
+        if (const AssertionResult clicked = Click(control); !clicked)
             return clicked;
         return HasKeyboard(panel_);
     }
@@ -145,9 +140,9 @@ protected:
 
     AssertionResult Type(const QString &text) { return Done(screen_->Input().Type(text)); }
 
-    AssertionResult TurnWheel(QPoint panelPoint, int notches)
+    AssertionResult TurnWheel(const QWidget &control, int notches)
     {
-        return Done(screen_->Input().Wheel(panel_.geometry.topLeft() + panelPoint, notches));
+        return Done(screen_->Input().Wheel(panel_.geometry.topLeft() + PlaceOf(control), notches));
     }
 
     // The lines the program has written to its standard error stream.
@@ -162,11 +157,28 @@ protected:
                                   << ErrorOutput().join("|").toStdString() << "\"";
     }
 
-    std::optional<TopLevelWindow> WaitForErrorBox() const
+    // Waits for the error box: the window that bears the program's name and
+    // is kept above the panel. Any other window, a window manager's own among
+    // them, may come and go meanwhile.
+    AssertionResult FindErrorBox(TopLevelWindow &box) const
     {
-        std::optional<TopLevelWindow> box;
-        WaitUntil([&] { return (box = NewWindow()).has_value(); });
-        return box;
+        const auto found = [&] {
+            for (const TopLevelWindow &window : x().ViewableWindows())
+                if (window.title == kErrorBoxTitle && x().TransientFor(window.id) == panel_.id) {
+                    box = window;
+                    return true;
+                }
+            return false;
+        };
+        if (WaitUntil(found))
+            return AssertionSuccess();
+        AssertionResult failure = AssertionFailure();
+        failure << "no window titled \"" << kErrorBoxTitle.toStdString() << "\" above the panel "
+                << panel_.id << " appeared; the windows:";
+        for (const TopLevelWindow &window : x().ViewableWindows())
+            failure << " \"" << window.title.toStdString() << "\" above "
+                    << x().TransientFor(window.id) << ";";
+        return failure;
     }
 
     AssertionResult DismissWithReturn(const TopLevelWindow &box)
@@ -180,8 +192,62 @@ protected:
         return AssertionFailure() << "the error box stayed after Return";
     }
 
-    // True once the program has handled every event sent to it before.
+    // True once the program has read every event sent to it before; its
+    // widgets may not have had them yet (see XClient::Ping).
     bool HandlesEvents() { return x().Ping(view_.id, kPatience); }
+
+    // Follows the input sent before with the pointer's moves off the Exit
+    // button and onto it, and waits until the screen shows the button as the
+    // in-process one looks without and with the pointer over it: by then the
+    // panel's widgets have had that input and redrawn what it changed, so
+    // that a check that it changed nothing can follow.
+    AssertionResult PanelHasHandledInput()
+    {
+        QPushButton &exit = *panel().Exit_Button;
+        const QImage plain = Look(exit);
+        exit.setAttribute(Qt::WA_UnderMouse, true);
+        const QImage lit = Look(exit);
+        exit.setAttribute(Qt::WA_UnderMouse, false);
+        if (lit == plain)
+            return AssertionFailure() << "the Exit button does not light up under the pointer";
+        const QRect area = exit.geometry().translated(panel_.geometry.topLeft());
+        if (AssertionResult off =
+                LooksWithPointerAt(panel_.geometry.topLeft() + kBlankPanelPoint, area, plain);
+            !off)
+            return off;
+        return LooksWithPointerAt(area.center(), area, lit);
+    }
+
+    // Moves the pointer to place and waits until the screen shows look in area.
+    AssertionResult LooksWithPointerAt(QPoint place, const QRect &area, const QImage &look)
+    {
+        if (!screen_->Input().MovePointer(place))
+            return Done(false);
+        QImage seen;
+        if (WaitUntil([&] { return (seen = x().Grab(area)) == look; }))
+            return AssertionSuccess();
+        return AssertionFailure() << "with the pointer at " << place.x() << ", " << place.y()
+                                  << ": " << Differences(seen, look).toStdString();
+    }
+
+    // Where the error box's only button stands: in its lower right corner.
+    static QPoint OkButton(const TopLevelWindow &box)
+    {
+        return box.geometry.bottomRight() - QPoint(50, 20);
+    }
+
+    // The same as PanelHasHandledInput for input the error box blocks: the
+    // pointer's move onto the box's button, which lights up under it.
+    AssertionResult BoxHasHandledInput(const TopLevelWindow &box)
+    {
+        const QRect area(OkButton(box) - QPoint(4, 4), QSize(9, 9));
+        const QImage plain = x().Grab(area);
+        if (!screen_->Input().MovePointer(OkButton(box)))
+            return Done(false);
+        if (WaitUntil([&] { return x().Grab(area) != plain; }))
+            return AssertionSuccess();
+        return AssertionFailure() << "the error box's button did not light up under the pointer";
+    }
 
     // Types digits over the selected text of the weight box that has the
     // focus, one key at a time, each a redraw of its own.
@@ -193,38 +259,36 @@ protected:
             ASSERT_TRUE(Type(digit));
             text += digit;
             SetWeight(i, j, text.toInt());
-            ASSERT_TRUE(ShowsPicture(Rendering()))
+            ASSERT_TRUE(ShowsPicture(ShownRendering()))
                 << "m" << i << j << " typed as " << text.toStdString();
         }
     }
 
     // Makes the left and the right edge equal and presses Start: the redraw
     // clears the image and stops at once, with an error box.
-    std::optional<TopLevelWindow> FailARedraw()
+    AssertionResult FailARedraw(TopLevelWindow &box)
     {
-        std::optional<TopLevelWindow> box;
-        if (ClickToType(kEditX1) && Press("ctrl+a") && Type("300") && Click(kStartButton))
-            box = WaitForErrorBox();
-        return box;
+        if (AssertionResult clicked = ClickToType(*panel().EditX1); !clicked)
+            return clicked;
+        if (AssertionResult selected = Press("ctrl+a"); !selected)
+            return selected;
+        if (AssertionResult typed = Type("300"); !typed)
+            return typed;
+        if (AssertionResult started = Click(*panel().Start_Button); !started)
+            return started;
+        return FindErrorBox(box);
     }
 
-    std::unique_ptr<ProgramOnScreen> screen_;
     TopLevelWindow panel_, view_;
 
 private:
-    std::optional<TopLevelWindow> NewWindow() const
-    {
-        for (const TopLevelWindow &window : x().ViewableWindows())
-            if (window.id != panel_.id && window.id != view_.id)
-                return window;
-        return std::nullopt;
-    }
+    QRect visibleImage_;
 };
 
 TEST_F(RealWindowTest, StartsWithBothWindowsInPlaceAndAWhiteView)
 {
-    EXPECT_EQ(panel_.geometry, QRect(38, 90, 312, 285));
-    EXPECT_EQ(view_.geometry, QRect(350, 90, 500, 505));
+    EXPECT_EQ(panel_.geometry, kPanelPlace);
+    EXPECT_EQ(view_.geometry, kViewPlace);
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
     EXPECT_TRUE(HandlesEvents());
     EXPECT_EQ(ErrorOutput(), QStringList());
@@ -232,15 +296,15 @@ TEST_F(RealWindowTest, StartsWithBothWindowsInPlaceAndAWhiteView)
 
 TEST_F(RealWindowTest, WindowTitlesAreTheCaptionsAlone)
 {
-    EXPECT_EQ(panel_.title, kPanelTitle);
-    EXPECT_EQ(view_.title, kViewTitle);
+    EXPECT_EQ(panel_.title, panel().windowTitle());
+    EXPECT_EQ(view_.title, view().windowTitle());
 }
 
 TEST_F(RealWindowTest, StartShowsTheSceneOfTheStoredValues)
 {
-    ASSERT_TRUE(Click(kStartButton));
+    ASSERT_TRUE(Click(*panel().Start_Button));
     panel().Construction();
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     const QImage seen = ViewImage();
     EXPECT_GT(CountColour(seen, kRed), 0);
     EXPECT_GT(CountColour(seen, kGreen), 0);
@@ -254,29 +318,29 @@ TEST_F(RealWindowTest, TypingOverAWeightRedrawsAfterEveryKeyAndLeavingClampsIt)
     ASSERT_NO_FATAL_FAILURE(TypeWeightKeyByKey(1, 1, "120"));
     ASSERT_NO_FATAL_FAILURE(TypeWeightKeyByKey(1, 1, "900"));
     // Leaving the box puts the text within range: 500, and a redraw.
-    ASSERT_TRUE(Click(kEditX1));
+    ASSERT_TRUE(Click(*panel().EditX1));
     SetWeight(1, 1, 500);
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList());
 }
 
 TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
 {
-    ASSERT_TRUE(Click(kStartButton));
+    ASSERT_TRUE(Click(*panel().Start_Button));
     panel().Construction();
-    ASSERT_TRUE(ShowsPicture(Rendering()));
+    ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
     ASSERT_TRUE(ClickToType(WeightBox(0, 0)));
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("0"));
     EXPECT_TRUE(ReportsErrors({"Invalid floating point operation."}));
-    const std::optional<TopLevelWindow> box = WaitForErrorBox();
-    ASSERT_TRUE(box) << "no error box appeared";
-    ASSERT_TRUE(DismissWithReturn(*box));
+    TopLevelWindow box;
+    ASSERT_TRUE(FindErrorBox(box));
+    ASSERT_TRUE(DismissWithReturn(box));
 
     SetWeight(0, 0, 0);
     EXPECT_EQ(errors, std::vector<QString>{"Invalid floating point operation."});
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     const QImage seen = ViewImage();
     EXPECT_GT(CountColour(seen, kRed), 0);
     EXPECT_GT(CountColour(seen, kGreen), 0);
@@ -287,48 +351,51 @@ TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("100"));
     SetWeight(0, 0, 100);
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList{"Invalid floating point operation."});
 }
 
 TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing)
 {
-    ASSERT_TRUE(ClickToType(kEditX1));
+    ASSERT_TRUE(ClickToType(*panel().EditX1));
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("300"));
-    ASSERT_TRUE(Click(kStartButton));
+    ASSERT_TRUE(Click(*panel().Start_Button));
     EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
-    const std::optional<TopLevelWindow> box = WaitForErrorBox();
-    ASSERT_TRUE(box) << "no error box appeared";
-    ASSERT_TRUE(DismissWithReturn(*box));
+    TopLevelWindow box;
+    ASSERT_TRUE(FindErrorBox(box));
+    ASSERT_TRUE(DismissWithReturn(box));
 
     // The redraw stopped before drawing anything into the cleared image, and
     // the view, white before, shows nothing new.
     panel().EditX1->setText("300");
     panel().Construction();
     EXPECT_EQ(errors, std::vector<QString>{"Floating point division by zero."});
-    EXPECT_TRUE(Differences(Rendering(), WhiteImage()).isEmpty());
+    EXPECT_EQ(Differences(ShownRendering(), WhiteImage()), "");
     ASSERT_TRUE(HandlesEvents());
+    ASSERT_TRUE(PanelHasHandledInput());
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
 
     // With the edges apart again the next Start draws the scene.
-    ASSERT_TRUE(ClickToType(kEditX1));
+    ASSERT_TRUE(ClickToType(*panel().EditX1));
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("-300"));
-    ASSERT_TRUE(Click(kStartButton));
+    ASSERT_TRUE(Click(*panel().Start_Button));
     panel().EditX1->setText("-300");
     panel().Construction();
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList{"Floating point division by zero."});
 }
 
 TEST_F(RealWindowTest, ClosingThePanelLeavesTheViewWithItsPicture)
 {
-    ASSERT_TRUE(Click(kStartButton));
+    ASSERT_TRUE(Click(*panel().Start_Button));
     panel().Construction();
-    const QImage picture = Rendering();
+    const QImage picture = ShownRendering();
     ASSERT_TRUE(ShowsPicture(picture));
 
+    // The panel leaves the screen as its widget handles the request, where
+    // the program would also decide to end; the ping's answer comes after.
     x().RequestClose(panel_.id);
     ASSERT_TRUE(WaitUntil([this] { return !x().IsViewable(panel_.id); }));
     EXPECT_TRUE(HandlesEvents());
@@ -351,7 +418,7 @@ TEST_F(RealWindowTest, ClosingTheViewEndsTheProgram)
 
 TEST_F(RealWindowTest, ExitEndsTheProgram)
 {
-    ASSERT_TRUE(Click(kExitButton));
+    ASSERT_TRUE(Click(*panel().Exit_Button));
     ASSERT_TRUE(program().WaitForExit(kPatience));
     EXPECT_EQ(program().ExitCode(), 0);
     EXPECT_EQ(ErrorOutput(), QStringList());
@@ -366,23 +433,29 @@ protected:
 
 std::string DesktopName(const ::testing::TestParamInfo<Desktop> &info)
 {
-    return info.param == Desktop::Bare ? "Bare" : "WindowManager";
+    return ::testing::PrintToString(info.param);
 }
 
 TEST_P(OnDesktop, WindowsStandAtTheirPlacesWithTheirSizes)
 {
     // The panel's stored place and size are those of its outer frame, the
     // view's place that of its frame and its size that of its client area.
-    EXPECT_TRUE(WaitUntil([&] { return Now(panel_).frame == QRect(38, 90, 312, 285); }))
-        << "the panel's frame stands at " << Now(panel_).frame.x() << ", " << Now(panel_).frame.y()
-        << ", " << Now(panel_).frame.width() << " x " << Now(panel_).frame.height();
-    const TopLevelWindow view = Now(view_);
-    EXPECT_EQ(view.frame.topLeft(), QPoint(350, 90));
-    EXPECT_EQ(view.geometry.size(), QSize(500, 505));
+    // A window manager frames and places them after they first appear.
+    TopLevelWindow panel, view;
+    WaitUntil([&] {
+        panel = Now(panel_);
+        view = Now(view_);
+        return panel.frame == kPanelPlace && view.frame.topLeft() == kViewPlace.topLeft() &&
+               view.geometry.size() == kViewPlace.size();
+    });
+    EXPECT_EQ(panel.frame, kPanelPlace);
+    EXPECT_EQ(view.frame.topLeft(), kViewPlace.topLeft());
+    EXPECT_EQ(view.geometry.size(), kViewPlace.size());
     // The weight grid, the lowest control, still fits into the panel.
-    EXPECT_GE(Now(panel_).geometry.height(), 136 + 24 * 3 + 22);
+    const QRect lowest = WeightBox(3, 0).geometry();
+    EXPECT_GE(panel.geometry.height(), lowest.y() + lowest.height());
     if (GetParam() == Desktop::Bare) {
-        EXPECT_EQ(Now(panel_).geometry, QRect(38, 90, 312, 285));
+        EXPECT_EQ(panel.geometry, kPanelPlace);
     }
 }
 
@@ -392,7 +465,7 @@ TEST_P(OnDesktop, EnterPressesTheFocusedButton)
     ASSERT_TRUE(HasKeyboard(panel_));
     ASSERT_TRUE(Press("Return"));
     panel().Construction();
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     // Tab leads over the three edits to Exit.
     ASSERT_TRUE(Press("Tab Tab Tab Tab"));
     ASSERT_TRUE(Press("KP_Enter"));
@@ -401,6 +474,9 @@ TEST_P(OnDesktop, EnterPressesTheFocusedButton)
     EXPECT_EQ(ErrorOutput(), QStringList());
 }
 
+INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop,
+                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), DesktopName);
+
 enum class Answer { Return, Escape, OkButton, CloseBox };
 
 struct ErrorBoxCase {
@@ -408,11 +484,11 @@ struct ErrorBoxCase {
     Answer answer;
 };
 
-std::string ErrorBoxCaseName(const ::testing::TestParamInfo<ErrorBoxCase> &info)
+void PrintTo(const ErrorBoxCase &c, std::ostream *out)
 {
     const char *answers[] = {"Return", "Escape", "OkButton", "CloseBox"};
-    return std::string(info.param.desktop == Desktop::Bare ? "Bare" : "WindowManager") + "_" +
-           answers[int(info.param.answer)];
+    PrintTo(c.desktop, out);
+    *out << '_' << answers[int(c.answer)];
 }
 
 class ErrorBoxOnDesktop : public RealWindowTest, public ::testing::WithParamInterface<ErrorBoxCase>
@@ -428,8 +504,7 @@ protected:
         case Answer::Escape:
             return Press("Escape");
         case Answer::OkButton:
-            // The box's only button stands in its lower right corner.
-            return ClickOnScreen(box.geometry.bottomRight() - QPoint(50, 20));
+            return ClickOnScreen(OkButton(box));
         case Answer::CloseBox:
             x().RequestClose(box.id);
             return AssertionSuccess();
@@ -448,30 +523,33 @@ int StackingIndex(const std::vector<TopLevelWindow> &windows, uint32_t id)
 
 TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
 {
-    const std::optional<TopLevelWindow> box = FailARedraw();
-    ASSERT_TRUE(box) << "no error box appeared";
-    EXPECT_EQ(box->title, kErrorBoxTitle);
+    // Found by its title, the program's name, and as the window kept above
+    // the panel.
+    TopLevelWindow box;
+    ASSERT_TRUE(FailARedraw(box));
     EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
-    EXPECT_EQ(x().TransientFor(box->id), panel_.id);
-    EXPECT_TRUE(x().AsksForNoMinimiseOrMaximise(box->id));
+    EXPECT_TRUE(x().AsksForNoMinimiseOrMaximise(box.id));
     // The panel, with the control just changed, stays in sight.
-    EXPECT_FALSE(Now(*box).frame.intersects(Now(panel_).frame));
-    ASSERT_TRUE(HasKeyboard(*box));
+    box = Framed(box);
+    EXPECT_FALSE(box.frame.intersects(Framed(panel_).frame));
+    ASSERT_TRUE(HasKeyboard(box));
     // Painted, whatever lies below it: its middle is the dialog's grey.
-    EXPECT_TRUE(WaitUntil([&] {
-        const QImage middle = x().Grab(QRect(Now(*box).geometry.center(), QSize(1, 1)));
-        return !middle.isNull() && Rgb(middle.pixel(0, 0)) != Rgb(qRgb(0, 0, 0));
-    }));
+    EXPECT_TRUE(WaitUntil([&] { return screen_->Painted(box.geometry.center()); }));
     // A click on the panel, which the box blocks, leaves the box above it,
-    // with the keyboard.
-    ASSERT_TRUE(Click(QPoint(280, 200)));
+    // with the keyboard, once the program and the window manager have acted
+    // on it.
+    ASSERT_TRUE(ClickOnPanel(kBlankPanelPoint));
     ASSERT_TRUE(HandlesEvents());
+    ASSERT_TRUE(BoxHasHandledInput(box));
+    if (GetParam().desktop == Desktop::WindowManager) {
+        ASSERT_TRUE(x().SyncWithWindowManager(kPatience));
+    }
     const std::vector<TopLevelWindow> stack = x().ViewableWindows();
-    EXPECT_GT(StackingIndex(stack, box->id), StackingIndex(stack, panel_.id));
-    EXPECT_TRUE(HasKeyboard(*box));
+    EXPECT_GT(StackingIndex(stack, box.id), StackingIndex(stack, panel_.id));
+    EXPECT_TRUE(HasKeyboard(box));
 
-    ASSERT_TRUE(Answer(*box));
-    EXPECT_TRUE(WaitUntil([&] { return !x().IsViewable(box->id); })) << "the box stayed";
+    ASSERT_TRUE(Answer(box));
+    EXPECT_TRUE(WaitUntil([&] { return !x().IsViewable(box.id); })) << "the box stayed";
     // The program goes on: the panel has the keyboard again.
     EXPECT_TRUE(HasKeyboard(panel_));
     EXPECT_TRUE(HandlesEvents());
@@ -486,7 +564,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxOnDesktop,
                                            ErrorBoxCase{Desktop::WindowManager, Answer::Escape},
                                            ErrorBoxCase{Desktop::WindowManager, Answer::OkButton},
                                            ErrorBoxCase{Desktop::WindowManager, Answer::CloseBox}),
-                         ErrorBoxCaseName);
+                         [](const auto &info) { return ::testing::PrintToString(info.param); });
 
 class UnderAWindowManager : public RealWindowTest
 {
@@ -496,20 +574,21 @@ protected:
 
 TEST_F(UnderAWindowManager, AMinimisedErrorBoxComesBack)
 {
-    const std::optional<TopLevelWindow> box = FailARedraw();
-    ASSERT_TRUE(box) << "no error box appeared";
-    ASSERT_TRUE(HasKeyboard(*box));
-    x().RequestMinimise(box->id);
+    TopLevelWindow box;
+    ASSERT_TRUE(FailARedraw(box));
+    ASSERT_TRUE(HasKeyboard(box));
+    x().WatchUnmapping(box.id);
+    x().RequestMinimise(box.id);
+    // Minimised for however short a time, then back on the screen, and
+    // still the box that answers the keyboard.
+    ASSERT_TRUE(WaitUntil([&] { return x().WasUnmapped(box.id); }))
+        << "the window manager did not minimise the box";
     ASSERT_TRUE(HandlesEvents());
-    // Back on the screen, and still the box that answers the keyboard.
-    EXPECT_TRUE(WaitUntil([&] { return x().IsViewable(box->id); }));
+    EXPECT_TRUE(WaitUntil([&] { return x().IsViewable(box.id); }));
     EXPECT_TRUE(x().IsViewable(panel_.id));
-    ASSERT_TRUE(HasKeyboard(*box));
-    EXPECT_TRUE(DismissWithReturn(*box));
+    ASSERT_TRUE(HasKeyboard(box));
+    EXPECT_TRUE(DismissWithReturn(box));
 }
-
-INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop,
-                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), DesktopName);
 
 TEST_F(RealWindowTest, TheWheelAndThePageKeysLeaveSpinEditsAlone)
 {
@@ -518,10 +597,11 @@ TEST_F(RealWindowTest, TheWheelAndThePageKeysLeaveSpinEditsAlone)
     ASSERT_TRUE(TurnWheel(WeightBox(1, 1), 3));
     ASSERT_TRUE(TurnWheel(WeightBox(1, 1), -5));
     ASSERT_TRUE(HandlesEvents());
+    ASSERT_TRUE(PanelHasHandledInput());
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
     ASSERT_TRUE(Press("Return"));
     panel().Construction();
-    ASSERT_TRUE(ShowsPicture(Rendering()));
+    ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
     // Nor do the page keys in the box that has the focus: the Up key after
     // them steps from 100 to 110.
@@ -529,16 +609,17 @@ TEST_F(RealWindowTest, TheWheelAndThePageKeysLeaveSpinEditsAlone)
     ASSERT_TRUE(Press("Prior Prior Next"));
     ASSERT_TRUE(TurnWheel(WeightBox(1, 1), 2));
     ASSERT_TRUE(HandlesEvents());
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    ASSERT_TRUE(PanelHasHandledInput());
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     ASSERT_TRUE(Press("Up"));
     SetWeight(1, 1, 110);
-    EXPECT_TRUE(ShowsPicture(Rendering()));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList());
 }
 
 TEST_F(RealWindowTest, EditY2ShowsALongValueFromItsFirstCharacter)
 {
-    ASSERT_TRUE(ClickToType(kEditX2));
+    ASSERT_TRUE(ClickToType(*panel().EditX2));
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("123456"));
     ASSERT_TRUE(Press("Tab"));
@@ -546,12 +627,53 @@ TEST_F(RealWindowTest, EditY2ShowsALongValueFromItsFirstCharacter)
     panel().EditX2->setText("123456");
     panel().SetY2();
     ASSERT_EQ(panel().EditY2->text(), "124693.56");
-    const QImage expected = panel().EditY2->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = Look(*panel().EditY2);
+    const QRect area = panel().EditY2->geometry().translated(panel_.geometry.topLeft());
     QImage seen;
-    EXPECT_TRUE(WaitUntil([&] {
-        seen = x().Grab(kEditY2.translated(panel_.geometry.topLeft()));
-        return Differences(seen, expected).isEmpty();
-    })) << Differences(seen, expected).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return (seen = x().Grab(area)) == expected; }))
+        << Differences(seen, expected).toStdString();
+}
+
+// A user whose locale writes decimals with a comma: Qt sets the C library's
+// numeric locale from it as the program starts.
+class UnderAGermanLocale : public RealWindowTest
+{
+protected:
+    QProcessEnvironment ProgramEnvironment() const override
+    {
+        QProcessEnvironment environment = screen_->Environment();
+        environment.insert("LC_ALL", "de_DE.UTF-8");
+        return environment;
+    }
+};
+
+TEST_F(UnderAGermanLocale, EditY2ShowsTheExponentFormWithAFullStop)
+{
+    ASSERT_TRUE(ClickToType(*panel().EditX1));
+    for (const char *edge : {"-1e300", "1e300", "-1e300"}) {
+        ASSERT_TRUE(Press("ctrl+a"));
+        ASSERT_TRUE(Type(edge));
+        ASSERT_TRUE(Press("Tab"));
+    }
+    ASSERT_TRUE(HandlesEvents());
+    panel().EditX1->setText("-1e300");
+    panel().EditX2->setText("1e300");
+    panel().EditY1->setText("-1e300");
+    panel().SetY2();
+    ASSERT_EQ(panel().EditY2->text(), "1.02000000000000E+300");
+    const QImage expected = Look(*panel().EditY2);
+    const QRect area = panel().EditY2->geometry().translated(panel_.geometry.topLeft());
+    QImage seen;
+    EXPECT_TRUE(WaitUntil([&] { return (seen = x().Grab(area)) == expected; }))
+        << Differences(seen, expected).toStdString();
+}
+
+TEST_F(UnderAGermanLocale, StartShowsTheSceneOfTheStoredValues)
+{
+    ASSERT_TRUE(Click(*panel().Start_Button));
+    panel().Construction();
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
+    EXPECT_EQ(ErrorOutput(), QStringList());
 }
 
 // The columns, from left to right, in which the area holds darker pixels than
@@ -576,31 +698,41 @@ std::vector<std::pair<int, int>> InkRuns(const QImage &area)
 TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
 {
     const QPoint origin = panel_.geometry.topLeft();
-    // Each caption's ink ends within its stored width, before the control
-    // beside it.
+    TControl_Panel &p = panel();
+    // Each caption's ink ends within its stored size, before the control
+    // beside it (the panel's edge for the last of a row).
     const struct {
-        QRect stored;
-        int nextControl;
+        const QWidget *caption;
+        QSize stored;
+        const QWidget *next;
     } captions[] = {
-        {{7, 7, 96, 20}, 167},   {{7, 33, 94, 20}, 104},   {{7, 59, 87, 20}, 104},
-        {{167, 7, 39, 20}, 312}, {{167, 33, 20, 20}, 193}, {{167, 59, 21, 20}, 193},
+        {p.StaticText10, {96, 20}, p.StaticText14}, {p.StaticText4, {94, 20}, p.SpinEditAlfa},
+        {p.StaticText5, {87, 20}, p.SpinEditBeta},  {p.StaticText14, {39, 20}, nullptr},
+        {p.StaticText15, {20, 20}, p.EditX1},       {p.StaticText16, {21, 20}, p.EditY1},
     };
     for (const auto &c : captions) {
-        const QRect strip(c.stored.left(), c.stored.top() + 2, c.nextControl - c.stored.left(),
-                          c.stored.height() - 4);
+        const QRect stored(c.caption->pos(), c.stored);
+        const int end = c.next ? c.next->x() : p.width();
+        const QRect strip(stored.left(), stored.top() + 2, end - stored.left(),
+                          stored.height() - 4);
         const std::vector<std::pair<int, int>> runs = InkRuns(x().Grab(strip.translated(origin)));
-        ASSERT_FALSE(runs.empty()) << "no caption at " << c.stored.x() << ", " << c.stored.y();
-        EXPECT_LT(runs.back().second, c.stored.width())
-            << "the caption at " << c.stored.x() << ", " << c.stored.y() << " reaches "
-            << c.stored.left() + runs.back().second;
+        ASSERT_FALSE(runs.empty()) << "no caption at " << stored.x() << ", " << stored.y();
+        EXPECT_LT(runs.back().second, stored.width())
+            << "the caption at " << stored.x() << ", " << stored.y() << " reaches "
+            << stored.left() + runs.back().second;
     }
-    // The four column numbers, one run of ink each, over their columns.
-    const QRect numbers(40, 117, 192, 13);
+    // The four column numbers, one run of ink each, over their columns of
+    // weight boxes.
+    const QRect numbersCaption =
+        p.StaticText2->geometry().adjusted(0, StaticText::kBorder, 0, -StaticText::kBorder);
+    const QRect numbers(QPoint(WeightBox(0, 0).x(), numbersCaption.top()),
+                        QPoint(WeightBox(0, 3).geometry().right(), numbersCaption.bottom()));
     const std::vector<std::pair<int, int>> runs = InkRuns(x().Grab(numbers.translated(origin)));
     ASSERT_EQ(runs.size(), 4u);
     for (int j = 0; j < 4; ++j) {
+        const QRect column = WeightBox(0, j).geometry();
         const double centre = numbers.left() + (runs[j].first + runs[j].second) / 2.0;
-        EXPECT_NEAR(centre, 40 + 48 * j + 20.5, 3) << "column " << j;
+        EXPECT_NEAR(centre, column.x() + column.width() / 2.0, 3) << "column " << j;
     }
 }
 
@@ -610,6 +742,8 @@ TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
 QImage SceneUncoveredIn(const QImage &scene, const std::vector<QRect> &areas, QPoint imageOrigin,
                         const QImage &seen)
 {
+    if (seen.size() != scene.size())
+        return scene;
     QImage expected = scene;
     for (const QRect &area : areas) {
         const QRect inner = area.translated(-imageOrigin);
@@ -626,19 +760,20 @@ QImage SceneUncoveredIn(const QImage &scene, const std::vector<QRect> &areas, QP
 
 TEST_F(RealWindowTest, UncoveringTheViewShowsTheBitmapAsItIsNow)
 {
-    ASSERT_TRUE(Click(kStartButton));
+    ASSERT_TRUE(Click(*panel().Start_Button));
     panel().Construction();
-    const QImage scene = Rendering();
+    const QImage scene = ShownRendering();
     ASSERT_TRUE(ShowsPicture(scene));
-    const QPoint imageOrigin = view_.geometry.topLeft() + kImageOrigin;
+    const QPoint imageOrigin = VisibleImageOnScreen().topLeft();
     // A redraw that stops before drawing anything: the bitmap is white, and
     // the screen still shows the scene but where the error box stood.
-    const std::optional<TopLevelWindow> box = FailARedraw();
-    ASSERT_TRUE(box) << "no error box appeared";
-    const QRect boxArea = Now(*box).frame;
-    ASSERT_TRUE(DismissWithReturn(*box));
+    TopLevelWindow box;
+    ASSERT_TRUE(FailARedraw(box));
+    const QRect boxArea = Framed(box).frame;
+    ASSERT_TRUE(DismissWithReturn(box));
     ASSERT_TRUE(HandlesEvents());
-    ASSERT_TRUE(ShowsPicture(SceneUncoveredIn(scene, {boxArea}, imageOrigin, ViewImage())));
+    ASSERT_TRUE(ShowsPicture(
+        [&](const QImage &seen) { return SceneUncoveredIn(scene, {boxArea}, imageOrigin, seen); }));
 
     // Another program's window over another part of the view, then gone.
     const QRect covered(view_.geometry.topLeft() + QPoint(100, 380), QSize(200, 100));
@@ -659,8 +794,9 @@ TEST_F(RealWindowTest, UncoveringTheViewShowsTheBitmapAsItIsNow)
         })) << "xlogo did not appear";
     }
     ASSERT_TRUE(HandlesEvents());
-    EXPECT_TRUE(
-        ShowsPicture(SceneUncoveredIn(scene, {boxArea, covered}, imageOrigin, ViewImage())));
+    EXPECT_TRUE(ShowsPicture([&](const QImage &seen) {
+        return SceneUncoveredIn(scene, {boxArea, covered}, imageOrigin, seen);
+    }));
 }
 
 } // namespace

@@ -6,14 +6,12 @@
 // the picture is still whole and shows its own colours only, nothing blurred.
 
 #include "e2e/support/Polling.h"
-#include "e2e/support/ProgramOnScreen.h"
+#include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
-#include "support/PanelFixture.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -27,13 +25,6 @@ using ::testing::AssertionSuccess;
 
 // Room for both windows at twice their sizes.
 const QSize kScreen(1920, 1200);
-
-// In the panel's and the view's own unscaled pixels.
-const QRect kPanel(38, 90, 312, 285), kView(350, 90, 500, 505);
-const QPoint kStartButton(197 + 19, 85 + 10);
-// The image's pixel (x, y) is at view pixel (1 + x, 1 + y); its last column
-// and row lie beyond the bevel and are not shown.
-const QRect kVisibleImage(1, 1, 499, 504);
 
 // Where the desktop puts the factor.
 enum class Channel { Environment, XResource };
@@ -100,7 +91,7 @@ std::set<QRgb> Colours(const QImage &image)
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            colours.insert(Rgb(image.pixel(x, y)));
+            colours.insert(image.pixel(x, y));
     return colours;
 }
 
@@ -125,7 +116,7 @@ QRect Extent(const QImage &image)
     QRect extent;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (Rgb(image.pixel(x, y)) != Rgb(kWhite))
+            if (image.pixel(x, y) != kWhite)
                 extent |= QRect(x, y, 1, 1);
     return extent;
 }
@@ -140,15 +131,14 @@ QImage Blocks(const QImage &image, int factor)
     return blocks;
 }
 
-class ScaledScreenTest : public PanelFixture, public ::testing::WithParamInterface<Scaling>
+class ScaledScreenTest : public ScreenFixture, public ::testing::WithParamInterface<Scaling>
 {
 protected:
     void SetUp() override
     {
-        PanelFixture::SetUp();
+        ScreenFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        screen_ = std::make_unique<ProgramOnScreen>(kScreen);
-        ASSERT_EQ(screen_->Problem().toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(StartScreen(kScreen));
         const Scaling &scaling = GetParam();
         QProcessEnvironment environment = screen_->Environment();
         if (scaling.channel == Channel::Environment)
@@ -156,7 +146,8 @@ protected:
         else
             ASSERT_TRUE(screen_->X().SetResources(
                 QString("%1:\t%2\n").arg(scaling.name, scaling.setting).toLatin1()));
-        ASSERT_EQ(screen_->Start(QUILLMERE_PROGRAM, environment).toStdString(), "");
+        ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_PROGRAM, environment));
+        visibleImage_ = VisibleImage();
     }
 
     double Factor() const { return GetParam().factor; }
@@ -165,8 +156,8 @@ protected:
     // no pixel of the bevel around it is among them.
     QRect ImageArea() const
     {
-        const QRectF exact(QPointF(kVisibleImage.topLeft()) * Factor(),
-                           QSizeF(kVisibleImage.size()) * Factor());
+        const QRectF exact(QPointF(visibleImage_.topLeft()) * Factor(),
+                           QSizeF(visibleImage_.size()) * Factor());
         const QPoint topLeft(int(std::ceil(exact.left())), int(std::ceil(exact.top())));
         const QPoint end(int(std::floor(exact.right())), int(std::floor(exact.bottom())));
         return QRect(topLeft, end - QPoint(1, 1)).translated(screen_->View().geometry.topLeft());
@@ -179,44 +170,37 @@ protected:
     AssertionResult ScaledExtent(const QRect &seen, const QRect &extent) const
     {
         const QPoint areaOffset = ImageArea().topLeft() - screen_->View().geometry.topLeft();
-        const QRect unscaled = extent.translated(kVisibleImage.topLeft());
+        const QRect unscaled = extent.translated(visibleImage_.topLeft());
         return NearlyScaled(seen.translated(areaOffset), unscaled, Factor());
     }
 
     AssertionResult PressStart()
     {
-        const QPoint button = screen_->Panel().geometry.topLeft() + kStartButton * Factor();
+        const QPoint button =
+            screen_->Panel().geometry.topLeft() + PlaceOf(*panel().Start_Button) * Factor();
         if (screen_->Input().Click(button))
             return AssertionSuccess();
         return AssertionFailure() << screen_->Input().Problem().toStdString();
     }
 
-    // The in-process panel's picture after its last redraw, as far as it is
-    // shown.
-    QImage Rendering()
-    {
-        return Snapshot()
-            .copy(QRect(QPoint(0, 0), kVisibleImage.size()))
-            .convertToFormat(QImage::Format_RGB32);
-    }
-
-    std::unique_ptr<ProgramOnScreen> screen_;
+    // In the view's own unscaled pixels.
+    QRect visibleImage_;
 };
 
 TEST_P(ScaledScreenTest, BothWindowsGrowByTheFactorAtTheirScaledPlaces)
 {
-    EXPECT_TRUE(NearlyScaled(screen_->Panel().geometry, kPanel, Factor()));
-    EXPECT_TRUE(NearlyScaled(screen_->View().geometry, kView, Factor()));
-    EXPECT_EQ(screen_->ErrorOutput().join('|').toStdString(), "");
+    EXPECT_TRUE(NearlyScaled(screen_->Panel().geometry, kPanelPlace, Factor()));
+    EXPECT_TRUE(NearlyScaled(screen_->View().geometry, kViewPlace, Factor()));
+    EXPECT_EQ(screen_->ErrorOutput(), QStringList());
 }
 
 TEST_P(ScaledScreenTest, StartShowsTheWholePictureInItsOwnColoursOnly)
 {
     ASSERT_TRUE(PressStart());
     panel().Construction();
-    const QImage expected = Rendering();
+    const QImage expected = ShownRendering();
     const std::set<QRgb> colours = Colours(expected);
-    ASSERT_EQ(colours, (std::set<QRgb>{Rgb(kWhite), Rgb(kRed), Rgb(kGreen), Rgb(kBlue)}));
+    ASSERT_EQ(colours, (std::set<QRgb>{kWhite, kRed, kGreen, kBlue}));
     QImage seen;
     WaitUntil([&] {
         seen = ImageOnScreen();
@@ -225,7 +209,7 @@ TEST_P(ScaledScreenTest, StartShowsTheWholePictureInItsOwnColoursOnly)
     EXPECT_EQ(Listed(Colours(seen)), Listed(colours));
     // Neither cut nor shifted: the scene reaches as far as the factor takes it.
     EXPECT_TRUE(ScaledExtent(Extent(seen), Extent(expected)));
-    EXPECT_EQ(screen_->ErrorOutput().join('|').toStdString(), "");
+    EXPECT_EQ(screen_->ErrorOutput(), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreenTest, ::testing::ValuesIn(kScalings), Name);
@@ -237,13 +221,13 @@ class WholeFactorTest : public ScaledScreenTest
 TEST_P(WholeFactorTest, EveryBlockOfTheScreenIsOnePixelOfThePicture)
 {
     const int factor = int(Factor());
-    EXPECT_EQ(screen_->View().geometry.size(), kView.size() * factor);
+    EXPECT_EQ(screen_->View().geometry.size(), kViewPlace.size() * factor);
     ASSERT_TRUE(PressStart());
     panel().Construction();
-    const QImage expected = Blocks(Rendering(), factor);
+    const QImage expected = Blocks(ShownRendering(), factor);
     QImage seen;
-    WaitUntil([&] { return Differences(seen = ImageOnScreen(), expected).isEmpty(); });
-    EXPECT_EQ(Differences(seen, expected).toStdString(), "");
+    WaitUntil([&] { return (seen = ImageOnScreen()) == expected; });
+    EXPECT_EQ(Differences(seen, expected), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WholeFactorTest, ::testing::ValuesIn(WholeFactors()), Name);

@@ -5,7 +5,7 @@
 
 #include "e2e/support/AccessibilityBus.h"
 #include "e2e/support/Polling.h"
-#include "e2e/support/ProgramOnScreen.h"
+#include "e2e/support/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,6 @@
 #include <string>
 
 // Readable failure messages.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 void PrintTo(const BusValue &value, std::ostream *out)
 {
     *out << value.current << " in " << value.minimum << " ... " << value.maximum << " by "
@@ -39,8 +34,6 @@ using ::testing::AssertionFailure;
 using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
 
-const QString kPanelTitle = "Quillmere - Control Panel";
-const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
 const QString kPictureName = "Picture of the surface";
 
 // What each spin edit holds when the program starts.
@@ -57,7 +50,7 @@ std::map<std::string, BusValue> SpinEditsAtStart()
     return spins;
 }
 
-class ScreenReaderTest : public ::testing::Test
+class ScreenReaderTest : public ScreenFixture
 {
 protected:
     // One bus for the process, as libatspi allows; each test starts the
@@ -78,18 +71,20 @@ protected:
 
     void SetUp() override
     {
+        ScreenFixture::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(bus_->Problem(), "");
         ASSERT_EQ(valueChanges_->Problem(), "");
-        screen_ = std::make_unique<ProgramOnScreen>();
-        ASSERT_EQ(screen_->Problem(), "");
-        ASSERT_EQ(screen_->Start(QUILLMERE_PROGRAM, bus_->ForProgram(screen_->Environment())), "");
+        ASSERT_NO_FATAL_FAILURE(StartScreen());
+        ASSERT_NO_FATAL_FAILURE(
+            StartProgram(QUILLMERE_PROGRAM, bus_->ForProgram(screen_->Environment())));
         const std::optional<BusObject> application =
             FindApplication(screen_->Program().Process().processId());
         ASSERT_TRUE(application) << "the program never joined the accessibility bus";
-        panel_ = Window(*application, kPanelTitle);
-        view_ = Window(*application, kViewTitle);
-        ASSERT_TRUE(panel_) << "no panel on the bus";
-        ASSERT_TRUE(view_) << "no view window on the bus";
+        busPanel_ = Window(*application, panel().windowTitle());
+        busView_ = Window(*application, view().windowTitle());
+        ASSERT_TRUE(busPanel_) << "no panel on the bus";
+        ASSERT_TRUE(busView_) << "no view window on the bus";
     }
 
     static std::optional<BusObject> Window(const BusObject &application, const QString &title)
@@ -103,16 +98,16 @@ protected:
     // The panel's control of that name; fails the test when there is none.
     BusObject Control(const QString &name) const
     {
-        for (const BusObject &object : panel_->Descendants())
+        for (const BusObject &object : busPanel_->Descendants())
             if (object.Name() == name)
                 return object;
         ADD_FAILURE() << "no control named \"" << name.toStdString() << "\"";
-        return *panel_;
+        return *busPanel_;
     }
 
     std::optional<BusObject> Picture() const
     {
-        for (const BusObject &object : view_->Descendants())
+        for (const BusObject &object : busView_->Descendants())
             if (object.Role() == ATSPI_ROLE_IMAGE)
                 return object;
         return std::nullopt;
@@ -162,7 +157,7 @@ protected:
         // Once the program has handled the key, a call to it returns after
         // everything it sent before: no late change is left for the next key.
         EXPECT_TRUE(screen_->X().Ping(screen_->Panel().id, kPatience));
-        panel_->Name();
+        busPanel_->Name();
         DeliverBusEvents();
         const std::vector<ValueChange> &heard = valueChanges_->Heard();
         return {heard.begin() + std::min(before, heard.size()), heard.end()};
@@ -187,14 +182,13 @@ protected:
 
     static inline std::unique_ptr<AccessibilityBus> bus_;
     static inline std::unique_ptr<ValueChanges> valueChanges_;
-    std::unique_ptr<ProgramOnScreen> screen_;
-    std::optional<BusObject> panel_, view_;
+    std::optional<BusObject> busPanel_, busView_;
 };
 
 TEST_F(ScreenReaderTest, EverySpinEditTellsItsValueRangeAndStep)
 {
     std::map<std::string, BusValue> heard;
-    for (const BusObject &object : panel_->Descendants())
+    for (const BusObject &object : busPanel_->Descendants())
         if (object.Role() == ATSPI_ROLE_SPIN_BUTTON) {
             const std::string name = object.Name().toStdString();
             const std::optional<BusValue> value = object.Value();
@@ -240,7 +234,7 @@ TEST_F(ScreenReaderTest, EachControlIsAnnouncedOnceByWhatItSets)
         EXPECT_EQ(control.Role(), ATSPI_ROLE_TEXT) << edit.name.toStdString();
         EXPECT_EQ(control.Has(ATSPI_STATE_ENABLED), edit.enabled) << edit.name.toStdString();
     }
-    for (const BusObject &object : panel_->Descendants()) {
+    for (const BusObject &object : busPanel_->Descendants()) {
         const std::vector<AtspiRelationType> relations = object.Relations();
         EXPECT_EQ(std::count(relations.begin(), relations.end(), ATSPI_RELATION_LABELLED_BY), 0)
             << object.Name().toStdString() << " has a label";

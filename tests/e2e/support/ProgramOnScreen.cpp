@@ -8,8 +8,9 @@
 namespace
 {
 
-const QString kPanelTitle = "Quillmere - Control Panel";
-const QString kViewTitle = "Orthographical Axonometry of Parametric Surface";
+// Starting takes longest on a loaded machine: the program loads Qt, its
+// plugins and its fonts, and a window manager frames both windows.
+constexpr std::chrono::milliseconds kStartPatience = 3 * kPatience;
 
 } // namespace
 
@@ -47,15 +48,21 @@ QProcessEnvironment ProgramOnScreen::Environment() const
     return environment;
 }
 
-QString ProgramOnScreen::Start(const QString &program, const QProcessEnvironment &environment)
+QString ProgramOnScreen::Start(const QString &program, const QProcessEnvironment &environment,
+                               const WindowTitles &titles)
 {
     program_ = std::make_unique<ChildProcess>(program, QStringList(), environment,
                                               workDir_.filePath("stderr"));
     if (!program_->Started())
         return program + " did not start";
-    if (!WaitUntil([this] { return FindWindows(); }))
-        return "the two windows did not appear; the program said: " + ErrorOutput().join('|');
-    if (!WaitUntil([this] { return Painted(); }))
+    if (!WaitUntil([&] { return FindWindows(titles); }, kStartPatience))
+        return QString("the two windows did not appear (the program %1; the windows: %2); "
+                       "the program said: %3")
+            .arg(program_->Running() ? "runs" : "ended", WindowTitlesOnScreen(),
+                 ErrorOutput().join('|'));
+    if (!WaitUntil([this] {
+            return Painted(panel_.geometry.topLeft()) && Painted(view_.geometry.topLeft());
+        }))
         return "the windows were never painted";
     return {};
 }
@@ -71,27 +78,27 @@ QString ProgramOnScreen::Read(const QString &name) const
     return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
 }
 
-// By the start of their titles, so that other checks still run when the
-// titles are wrong.
-bool ProgramOnScreen::FindWindows()
+QString ProgramOnScreen::WindowTitlesOnScreen() const
+{
+    QStringList titles;
+    for (const TopLevelWindow &window : x_->ViewableWindows())
+        titles << '"' + window.title + '"';
+    return titles.join(", ");
+}
+
+bool ProgramOnScreen::FindWindows(const WindowTitles &titles)
 {
     for (const TopLevelWindow &window : x_->ViewableWindows()) {
-        if (window.title.startsWith(kPanelTitle))
+        if (window.title.startsWith(titles.panel))
             panel_ = window;
-        else if (window.title.startsWith(kViewTitle))
+        else if (window.title.startsWith(titles.view))
             view_ = window;
     }
     return panel_.id != 0 && view_.id != 0;
 }
 
-// An unpainted window shows the black of the screen behind it.
-bool ProgramOnScreen::Painted() const
+bool ProgramOnScreen::Painted(QPoint screenPoint) const
 {
-    return !IsBlack(panel_.geometry.topLeft()) && !IsBlack(view_.geometry.topLeft());
-}
-
-bool ProgramOnScreen::IsBlack(QPoint screenPoint) const
-{
-    const QImage pixel = x_->Grab(QRect(screenPoint, QSize(1, 1)));
-    return pixel.isNull() || Rgb(pixel.pixel(0, 0)) == Rgb(qRgb(0, 0, 0));
+    const std::optional<QRgb> pixel = x_->Pixel(screenPoint);
+    return pixel && *pixel != kBlack;
 }

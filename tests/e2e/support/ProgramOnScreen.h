@@ -18,6 +18,12 @@
 // A bare X server, or a desktop with a window manager.
 enum class Desktop { Bare, WindowManager };
 
+// What the program's two windows are found by: the start of their titles, so
+// that other checks still run when a title is wrong.
+struct WindowTitles {
+    QString panel, view;
+};
+
 class ProgramOnScreen
 {
 public:
@@ -35,7 +41,12 @@ public:
 
     // Starts program and waits until both windows are shown and painted;
     // empty when they are, else what went wrong.
-    QString Start(const QString &program, const QProcessEnvironment &environment);
+    QString Start(const QString &program, const QProcessEnvironment &environment,
+                  const WindowTitles &titles);
+
+    // Whether a window has painted the screen at screenPoint: an unpainted
+    // one shows the black of the screen behind it.
+    bool Painted(QPoint screenPoint) const;
 
     // ":<number>", the server's display.
     QString DisplayName() const { return display_->Name(); }
@@ -50,9 +61,8 @@ public:
 
 private:
     QString Read(const QString &name) const;
-    bool FindWindows();
-    bool Painted() const;
-    bool IsBlack(QPoint screenPoint) const;
+    bool FindWindows(const WindowTitles &titles);
+    QString WindowTitlesOnScreen() const;
 
     // In this order, so that the program ends before its server.
     QTemporaryDir workDir_;

@@ -1,19 +1,19 @@
 #pragma once
-// Pixels read from the screen compared with pixels drawn in the test process:
-// the picture's colours and the comparisons that report how they differ.
+// The colours of the program's pictures, and how a picture read from the
+// screen compares with one drawn in the test process. Both are
+// QImage::Format_RGB32, whose operator== compares the colours alone, neither
+// the unused alpha byte nor the padding of the rows.
 
 #include <QImage>
 #include <QString>
 
-constexpr QRgb kWhite = qRgb(255, 255, 255), kRed = qRgb(200, 0, 0), kGreen = qRgb(0, 180, 0),
-               kBlue = qRgb(0, 0, 200);
-
-// The colour without the alpha byte, which the screen does not have.
-QRgb Rgb(QRgb colour);
+constexpr QRgb kBlack = qRgb(0, 0, 0), kWhite = qRgb(255, 255, 255), kRed = qRgb(200, 0, 0),
+               kGreen = qRgb(0, 180, 0), kBlue = qRgb(0, 0, 200);
 
 QString Hex(QRgb colour);
 
-// Empty when equal, else how many pixels differ and the first of them.
+// Empty when the pictures are equal, else how they differ: in size, or in
+// how many pixels, and the first of them.
 QString Differences(const QImage &seen, const QImage &expected);
 
 int CountColour(const QImage &image, QRgb colour);

@@ -19,6 +19,11 @@ bool UserInput::Click(QPoint screenPoint)
                 "click", "1"});
 }
 
+bool UserInput::MovePointer(QPoint screenPoint)
+{
+    return Run({"mousemove", QString::number(screenPoint.x()), QString::number(screenPoint.y())});
+}
+
 // X reports each notch of the wheel as a click of button 4 (up) or 5 (down).
 bool UserInput::Wheel(QPoint screenPoint, int notches)
 {

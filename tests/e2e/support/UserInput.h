@@ -12,6 +12,7 @@ public:
 
     // Each returns false, with the reason in Problem(), when xdotool failed.
     bool Click(QPoint screenPoint);
+    bool MovePointer(QPoint screenPoint);
     // Key names as xdotool knows them, one after the other: "Return",
     // "ctrl+a", "Tab Tab".
     bool Key(const QString &keys);

@@ -18,6 +18,9 @@ struct FreeDeleter {
 };
 template <class T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
+// In 32-bit units: room for a 256 x 256 and a 48 x 48 icon and more.
+constexpr uint32_t kMaxPropertyLength = 1u << 20;
+
 xcb_visualtype_t *RootVisual(const xcb_screen_t &screen)
 {
     for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem;
@@ -36,6 +39,12 @@ int BitsPerPixel(const xcb_setup_t &setup, uint8_t depth)
         if (formats[k].depth == depth)
             return formats[k].bits_per_pixel;
     return 0;
+}
+
+Reply<xcb_get_window_attributes_reply_t> Attributes(xcb_connection_t *connection, uint32_t window)
+{
+    return Reply<xcb_get_window_attributes_reply_t>(xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr));
 }
 
 } // namespace
@@ -58,6 +67,14 @@ XClient::XClient(const QString &display)
     wmChangeState_ = Atom("WM_CHANGE_STATE");
     motifWmHints_ = Atom("_MOTIF_WM_HINTS");
     netSupportingWmCheck_ = Atom("_NET_SUPPORTING_WM_CHECK");
+    netWmIcon_ = Atom("_NET_WM_ICON");
+    netRequestFrameExtents_ = Atom("_NET_REQUEST_FRAME_EXTENTS");
+    netFrameExtents_ = Atom("_NET_FRAME_EXTENTS");
+    syncWindow_ = xcb_generate_id(connection_);
+    const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, syncWindow_, root_, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &propertyChanges);
     // Answers to pings are client messages sent to the root window, for the
     // clients selecting structure (Qt) or substructure notifications there.
     const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -91,28 +108,36 @@ uint32_t XClient::Atom(const char *name) const
     return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
 }
 
-QString XClient::Property(uint32_t window, uint32_t property, uint32_t type) const
+QByteArray XClient::Property(uint32_t window, uint32_t property, uint32_t type) const
 {
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 1024), nullptr));
+        connection_,
+        xcb_get_property(connection_, 0, window, property, type, 0, kMaxPropertyLength), nullptr));
     if (!reply || reply->type != type)
         return {};
-    const auto *text = static_cast<const char *>(xcb_get_property_value(reply.get()));
-    const int length = xcb_get_property_value_length(reply.get());
-    return type == utf8String_ ? QString::fromUtf8(text, length)
-                               : QString::fromLatin1(text, length);
+    return {static_cast<const char *>(xcb_get_property_value(reply.get())),
+            xcb_get_property_value_length(reply.get())};
+}
+
+std::vector<uint32_t> XClient::Cardinals(uint32_t window, uint32_t property, uint32_t type) const
+{
+    const QByteArray value = Property(window, property, type);
+    std::vector<uint32_t> cardinals(size_t(value.size()) / sizeof(uint32_t));
+    std::memcpy(cardinals.data(), value.constData(), cardinals.size() * sizeof(uint32_t));
+    return cardinals;
 }
 
 QString XClient::Title(uint32_t window) const
 {
-    const QString title = Property(window, netWmName_, utf8String_);
-    return title.isEmpty() ? Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING) : title;
+    const QString title = QString::fromUtf8(Property(window, netWmName_, utf8String_));
+    return title.isEmpty()
+               ? QString::fromLatin1(Property(window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING))
+               : title;
 }
 
 bool XClient::IsViewable(uint32_t window) const
 {
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    const Reply<xcb_get_window_attributes_reply_t> attributes = Attributes(connection_, window);
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -164,23 +189,16 @@ std::vector<TopLevelWindow> XClient::ViewableWindows() const
 {
     std::vector<TopLevelWindow> windows;
     for (uint32_t topLevel : Children(root_)) {
-        if (!IsViewable(topLevel))
+        const Reply<xcb_get_window_attributes_reply_t> attributes =
+            Attributes(connection_, topLevel);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->override_redirect)
             continue;
         const uint32_t framed = ClientOf(topLevel, 3);
         const uint32_t client = framed ? framed : topLevel;
         windows.push_back({client, Title(client), Geometry(client), Geometry(topLevel)});
     }
     return windows;
-}
-
-std::vector<uint32_t> XClient::Cardinals(uint32_t window, uint32_t property, uint32_t type) const
-{
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, property, type, 0, 64), nullptr));
-    if (!reply || reply->type != type || reply->format != 32)
-        return {};
-    const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 bool XClient::WindowManagerRuns() const
@@ -207,6 +225,29 @@ bool XClient::AsksForNoMinimiseOrMaximise(uint32_t window) const
     const bool minimise = (functions & 1u) ? !(functions & 8u) : (functions & 8u);
     const bool maximise = (functions & 1u) ? !(functions & 16u) : (functions & 16u);
     return !minimise && !maximise;
+}
+
+// Two strings, each ended by a null byte.
+QStringList XClient::WindowClass(uint32_t window) const
+{
+    QStringList names =
+        QString::fromLatin1(Property(window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING)).split(u'\0');
+    if (names.last().isEmpty())
+        names.removeLast();
+    return names;
+}
+
+// Images one after another, each its width, its height and its pixels.
+std::vector<QSize> XClient::IconSizes(uint32_t window) const
+{
+    const std::vector<uint32_t> cardinals = Cardinals(window, netWmIcon_, XCB_ATOM_CARDINAL);
+    std::vector<QSize> sizes;
+    for (size_t k = 0; k + 2 <= cardinals.size();) {
+        const uint32_t width = cardinals[k], height = cardinals[k + 1];
+        sizes.emplace_back(int(width), int(height));
+        k += 2 + size_t(width) * height;
+    }
+    return sizes;
 }
 
 // To the window manager, which listens on the root window.
@@ -241,6 +282,14 @@ QImage XClient::Grab(const QRect &area) const
             row[x] = 0xFF000000u | (pixels[y * area.width() + x] & 0xFFFFFFu);
     }
     return image;
+}
+
+std::optional<QRgb> XClient::Pixel(QPoint screenPoint) const
+{
+    const QImage pixel = Grab(QRect(screenPoint, QSize(1, 1)));
+    if (pixel.isNull())
+        return std::nullopt;
+    return pixel.pixel(0, 0);
 }
 
 bool XClient::SetResources(const QByteArray &resources) const
@@ -283,24 +332,57 @@ bool XClient::Ping(uint32_t window, std::chrono::milliseconds timeout)
     SendProtocol(window, netWmPing_, token, window);
     const QDeadlineTimer deadline(timeout);
     do {
-        if (TakePingAnswer(window, token))
+        TakeEvents();
+        if (pingAnswers_.count({window, token}))
             return true;
         QThread::msleep(10);
     } while (!deadline.hasExpired());
     return false;
 }
 
-// Drains the queued events; the root window's other notifications are of no use.
-bool XClient::TakePingAnswer(uint32_t window, uint32_t token)
+bool XClient::SyncWithWindowManager(std::chrono::milliseconds timeout)
 {
-    bool answered = false;
+    TakeEvents();
+    const int before = frameExtentsSet_;
+    SendMessage(root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                syncWindow_, netRequestFrameExtents_, {0, 0, 0});
+    const QDeadlineTimer deadline(timeout);
+    do {
+        TakeEvents();
+        if (frameExtentsSet_ > before)
+            return true;
+        QThread::msleep(10);
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+void XClient::WatchUnmapping(uint32_t window) const
+{
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection_);
+}
+
+bool XClient::WasUnmapped(uint32_t window)
+{
+    TakeEvents();
+    return unmapped_.count(window) != 0;
+}
+
+void XClient::TakeEvents()
+{
     while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(connection_)}) {
-        if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE)
-            continue;
-        const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
-        answered =
-            answered || (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&
-                         message->data.data32[1] == token && message->data.data32[2] == window);
+        const uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto *notice = reinterpret_cast<const xcb_property_notify_event_t *>(event.get());
+            frameExtentsSet_ += notice->window == syncWindow_ && notice->atom == netFrameExtents_;
+        } else if (type == XCB_UNMAP_NOTIFY) {
+            unmapped_.insert(
+                reinterpret_cast<const xcb_unmap_notify_event_t *>(event.get())->window);
+        } else if (type == XCB_CLIENT_MESSAGE) {
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event.get());
+            if (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_)
+                pingAnswers_.insert({message->data.data32[2], message->data.data32[1]});
+        }
     }
-    return answered;
 }

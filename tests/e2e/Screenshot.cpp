@@ -1,0 +1,69 @@
+// Writes the README's picture: the program on a private X server, both its
+// windows after a press of Start, read back from the screen. As in the tests,
+// the panel made in this process tells where Start is and what the view
+// shows once the redraw is done. Usage: screenshot <output.png>
+
+#include "e2e/support/InProcessPanel.h"
+#include "e2e/support/Polling.h"
+#include "e2e/support/ProgramOnScreen.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace
+{
+
+// Room for both windows; the picture leaves out the empty screen around them.
+const QSize kScreen(900, 640);
+const QRect kPicture(30, 80, 860, 560);
+
+int Fail(const QString &problem)
+{
+    std::fprintf(stderr, "screenshot: %s\n", qPrintable(problem));
+    return 1;
+}
+
+// The screen with the program's windows once Start has drawn the scene, or
+// the reason why there is none.
+QString TakePicture(QImage &picture)
+{
+    ProgramOnScreen screen(kScreen);
+    if (const QString problem = screen.Problem(); !problem.isEmpty())
+        return problem;
+    const QString problem =
+        screen.Start(QUILLMERE_PROGRAM, screen.Environment(), TitlesOf(*Control_Panel, *Draw3D));
+    if (!problem.isEmpty())
+        return problem;
+    const QPoint start = PlaceOf(*Control_Panel, *Control_Panel->Start_Button);
+    if (!screen.Input().Click(screen.Panel().geometry.topLeft() + start))
+        return screen.Input().Problem();
+    Control_Panel->Construction();
+    const QImage scene = ShownRendering(*Draw3D);
+    const QRect shown = VisibleImage(*Draw3D).translated(screen.View().geometry.topLeft());
+    if (!WaitUntil([&] { return screen.X().Grab(shown) == scene; }))
+        return "the view never showed the scene";
+    picture = screen.X().Grab(kPicture);
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // This process's own panel needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 2)
+        return Fail("usage: screenshot <output.png>");
+    Control_Panel = new TControl_Panel;
+    QImage picture;
+    const QString problem = TakePicture(picture);
+    delete Control_Panel;
+    delete Draw3D;
+    if (!problem.isEmpty())
+        return Fail(problem);
+    if (!picture.save(argv[1], "PNG"))
+        return Fail(QString("cannot write ") + argv[1]);
+    return 0;
+}

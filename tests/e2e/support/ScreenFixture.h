@@ -1,0 +1,82 @@
+#pragma once
+// The real program on a private X server, beside the same panel made in the
+// test process, which tells where things are: the program's windows are found
+// by the titles of the in-process ones, its controls stand where the
+// in-process panel's stand, and after the same input its view shows what the
+// in-process view has drawn.
+
+#include "e2e/support/InProcessPanel.h"
+#include "e2e/support/ProgramOnScreen.h"
+#include "support/PanelFixture.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <ostream>
+
+// Readable failure messages for the titles and texts compared.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '"' << texts.join("\", \"").toStdString() << '"';
+}
+
+inline void PrintTo(Desktop desktop, std::ostream *out)
+{
+    *out << (desktop == Desktop::Bare ? "Bare" : "WindowManager");
+}
+
+inline void PrintTo(QPoint point, std::ostream *out)
+{
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(QSize size, std::ostream *out)
+{
+    *out << size.width() << " x " << size.height();
+}
+
+inline void PrintTo(const QRect &rect, std::ostream *out)
+{
+    PrintTo(rect.topLeft(), out);
+    *out << ' ';
+    PrintTo(rect.size(), out);
+}
+
+// The error box's title: the program's name, which the program sets as it
+// starts; the test process runs under a name of its own.
+inline const QString kErrorBoxTitle = "Quillmere";
+
+// Where the windows are stored: the panel's outer frame, the view's frame
+// (its place) and client area (its size).
+constexpr QRect kPanelPlace(38, 90, 312, 285), kViewPlace(350, 90, 500, 505);
+
+class ScreenFixture : public PanelFixture
+{
+protected:
+    // A private X server with a screen of this size, and on a desktop a
+    // window manager too.
+    void StartScreen(QSize size = {1024, 768}, Desktop desktop = Desktop::Bare)
+    {
+        screen_ = std::make_unique<ProgramOnScreen>(size, desktop);
+        ASSERT_EQ(screen_->Problem(), "");
+    }
+
+    // Starts program on it and waits until both its windows are painted.
+    void StartProgram(const QString &program, const QProcessEnvironment &environment)
+    {
+        ASSERT_EQ(screen_->Start(program, environment, TitlesOf(panel(), view())), "")
+            << program.toStdString();
+    }
+
+    // See InProcessPanel.h.
+    QPoint PlaceOf(const QWidget &control) { return ::PlaceOf(panel(), control); }
+    QRect VisibleImage() { return ::VisibleImage(view()); }
+    QImage ShownRendering() { return ::ShownRendering(view()); }
+
+    std::unique_ptr<ProgramOnScreen> screen_;
+};
