@@ -408,21 +408,33 @@ TEST_F(RealWindowTest, ClosingThePanelLeavesTheViewWithItsPicture)
     EXPECT_EQ(program().ExitCode(), 0);
 }
 
-TEST_F(RealWindowTest, ClosingTheViewEndsTheProgram)
+// The two ways a user ends the program: closing the view, the main window,
+// and pressing Exit.
+enum class Ending { CloseTheView, PressExit };
+
+void PrintTo(Ending ending, std::ostream *out)
 {
-    x().RequestClose(view_.id);
+    *out << (ending == Ending::CloseTheView ? "CloseTheView" : "PressExit");
+}
+
+class EndingTheProgram : public RealWindowTest, public ::testing::WithParamInterface<Ending>
+{
+};
+
+TEST_P(EndingTheProgram, EndsItWithSuccessAndNoWord)
+{
+    if (GetParam() == Ending::CloseTheView)
+        x().RequestClose(view_.id);
+    else
+        ASSERT_TRUE(Click(*panel().Exit_Button));
     ASSERT_TRUE(program().WaitForExit(kPatience));
     EXPECT_EQ(program().ExitCode(), 0);
     EXPECT_EQ(ErrorOutput(), QStringList());
 }
 
-TEST_F(RealWindowTest, ExitEndsTheProgram)
-{
-    ASSERT_TRUE(Click(*panel().Exit_Button));
-    ASSERT_TRUE(program().WaitForExit(kPatience));
-    EXPECT_EQ(program().ExitCode(), 0);
-    EXPECT_EQ(ErrorOutput(), QStringList());
-}
+INSTANTIATE_TEST_SUITE_P(Ways, EndingTheProgram,
+                         ::testing::Values(Ending::CloseTheView, Ending::PressExit),
+                         [](const auto &info) { return ::testing::PrintToString(info.param); });
 
 // The same program on a bare X server and under a window manager.
 class OnDesktop : public RealWindowTest, public ::testing::WithParamInterface<Desktop>
