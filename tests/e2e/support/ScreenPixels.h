@@ -1,8 +1,9 @@
 #pragma once
-// The colours of the program's pictures, and how a picture read from the
-// screen compares with one drawn in the test process. Both are
-// QImage::Format_RGB32, whose operator== compares the colours alone, neither
-// the unused alpha byte nor the padding of the rows.
+// The colours of the program's pictures as the screen shows them, and the
+// shared picture comparison (support/Pictures.h) in the terms of the screen
+// tests. Pictures read from the screen and those drawn in the test process
+// are both QImage::Format_RGB32, whose operator== compares the colours alone,
+// neither the unused alpha byte nor the padding of the rows.
 
 #include <QImage>
 #include <QString>
