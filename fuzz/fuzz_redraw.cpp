@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "core/DecimalText.h"
 #include "core/Extended.h"
+#include "core/Surface.h"
 #include "panel/ControlPanel.h"
 #include "toolkit/ErrorReport.h"
 
