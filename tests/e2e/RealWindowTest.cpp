@@ -196,6 +196,18 @@ protected:
     // widgets may not have had them yet (see XClient::Ping).
     bool HandlesEvents() { return x().Ping(view_.id, kPatience); }
 
+    // The program's control on the screen, pixel for pixel as the in-process
+    // panel's shows itself now.
+    AssertionResult LooksAsInProcess(QWidget &control)
+    {
+        const QImage expected = Look(control);
+        const QRect area = control.geometry().translated(panel_.geometry.topLeft());
+        QImage seen;
+        if (WaitUntil([&] { return (seen = x().Grab(area)) == expected; }))
+            return AssertionSuccess();
+        return AssertionFailure() << Differences(seen, expected).toStdString();
+    }
+
     // Follows the input sent before with the pointer's moves off the Exit
     // button and onto it, and waits until the screen shows the button as the
     // in-process one looks without and with the pointer over it: by then the
@@ -639,11 +651,7 @@ TEST_F(RealWindowTest, EditY2ShowsALongValueFromItsFirstCharacter)
     panel().EditX2->setText("123456");
     panel().SetY2();
     ASSERT_EQ(panel().EditY2->text(), "124693.56");
-    const QImage expected = Look(*panel().EditY2);
-    const QRect area = panel().EditY2->geometry().translated(panel_.geometry.topLeft());
-    QImage seen;
-    EXPECT_TRUE(WaitUntil([&] { return (seen = x().Grab(area)) == expected; }))
-        << Differences(seen, expected).toStdString();
+    EXPECT_TRUE(LooksAsInProcess(*panel().EditY2));
 }
 
 // A user whose locale writes decimals with a comma: Qt sets the C library's
@@ -673,11 +681,7 @@ TEST_F(UnderAGermanLocale, EditY2ShowsTheExponentFormWithAFullStop)
     panel().EditY1->setText("-1e300");
     panel().SetY2();
     ASSERT_EQ(panel().EditY2->text(), "1.02000000000000E+300");
-    const QImage expected = Look(*panel().EditY2);
-    const QRect area = panel().EditY2->geometry().translated(panel_.geometry.topLeft());
-    QImage seen;
-    EXPECT_TRUE(WaitUntil([&] { return (seen = x().Grab(area)) == expected; }))
-        << Differences(seen, expected).toStdString();
+    EXPECT_TRUE(LooksAsInProcess(*panel().EditY2));
 }
 
 TEST_F(UnderAGermanLocale, StartShowsTheSceneOfTheStoredValues)
