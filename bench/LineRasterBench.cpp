@@ -23,17 +23,17 @@ struct TBitmap {
 };
 
 // Short segments of 5 to 30 pixels in all directions, all on the surface.
-std::vector<std::pair<TPixelPoint, TPixelPoint>> SceneSegments()
+std::vector<std::pair<PixelPoint, PixelPoint>> SceneSegments()
 {
     std::mt19937 random(840);
     std::uniform_real_distribution<double> angle(0, 2 * std::numbers::pi), length(5, 30);
     std::uniform_int_distribution<int32_t> column(30, kWidth - 31), row(30, kHeight - 31);
-    std::vector<std::pair<TPixelPoint, TPixelPoint>> segments;
+    std::vector<std::pair<PixelPoint, PixelPoint>> segments;
     while (segments.size() < kSegments) {
-        const TPixelPoint p{column(random), row(random)};
+        const PixelPoint p{column(random), row(random)};
         const double a = angle(random), r = length(random);
-        const TPixelPoint q{p.x + static_cast<int32_t>(std::lround(r * std::cos(a))),
-                            p.y + static_cast<int32_t>(std::lround(r * std::sin(a)))};
+        const PixelPoint q{p.x + static_cast<int32_t>(std::lround(r * std::cos(a))),
+                           p.y + static_cast<int32_t>(std::lround(r * std::sin(a)))};
         segments.push_back({p, q});
     }
     return segments;
@@ -63,7 +63,7 @@ BENCHMARK(BM_SceneSegments);
 // One long line of each kind, to compare the fast paths with the general ones.
 void BM_LongLine(benchmark::State &state)
 {
-    const TPixelPoint ends[][2] = {
+    const PixelPoint ends[][2] = {
         {{0, 250}, {499, 250}}, // horizontal
         {{250, 0}, {250, 504}}, // vertical
         {{0, 0}, {499, 499}},   // diagonal

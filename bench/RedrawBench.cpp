@@ -29,7 +29,7 @@ void BM_LiteralRedraw(benchmark::State &state)
 void BM_Redraw(benchmark::State &state)
 {
     for (auto _ : state)
-        Control_Panel->Construction();
+        Control_Panel->Redraw();
     if (literalSecondsPerRedraw > 0)
         state.counters["speedup"] = benchmark::Counter(
             literalSecondsPerRedraw, benchmark::Counter::kIsIterationInvariantRate);
@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    TControl_Panel panel;
+    ControlPanel panel;
     Control_Panel = &panel;
     panel.show();
     // Only an exposed window repaints; measure the repaint the user waits for.

@@ -146,7 +146,7 @@ private:
 };
 
 // Sets the controls without the redraws their changes would start.
-void Show(TControl_Panel &panel, const Scene &scene)
+void Show(ControlPanel &panel, const Scene &scene)
 {
     panel.EditX1->setText(scene.x1);
     panel.EditX2->setText(scene.x2);
@@ -158,8 +158,8 @@ void Show(TControl_Panel &panel, const Scene &scene)
         spin->SetValue(value);
         spin->blockSignals(false);
     };
-    setQuietly(panel.SpinEditAlfa, scene.alpha);
-    setQuietly(panel.SpinEditBeta, scene.beta);
+    setQuietly(panel.HorizontalAngleEdit, scene.alpha);
+    setQuietly(panel.VerticalAngleEdit, scene.beta);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             setQuietly(panel.WeightSpinEdit(i, j), scene.weights[i][j]);
@@ -206,12 +206,12 @@ private:
     {
         const Scene scene = scenes_.Next();
         Show(*Control_Panel, scene);
-        Control_Panel->SetY2();
-        Check(redraw, scene, "SetY2", scene.outcome == Outcome::Reading ? scene.error : "");
+        Control_Panel->ShowTopEdge();
+        Check(redraw, scene, "ShowTopEdge", scene.outcome == Outcome::Reading ? scene.error : "");
         if (redraw % 2 == 0)
-            Control_Panel->Construction();
+            Control_Panel->Redraw();
         else
-            Control_Panel->ChangeView();
+            Control_Panel->Redraw();
         Check(redraw, scene, "redraw", scene.error);
         ++seen_[int(scene.outcome)];
         QApplication::processEvents();
@@ -257,7 +257,7 @@ int main(int argc, char **argv)
     const long redraws = count ? std::strtol(count, nullptr, 10) : 1000000;
     const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
     Soak soak(redraws, seed);
-    TControl_Panel panel;
+    ControlPanel panel;
     Control_Panel = &panel;
     panel.show();
     return soak.Run();

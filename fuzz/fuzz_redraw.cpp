@@ -92,11 +92,11 @@ void PrintOutcomes()
 
 SpinEdit *SpinField(size_t k)
 {
-    TControl_Panel &panel = *Control_Panel;
+    ControlPanel &panel = *Control_Panel;
     if (k == kFirstSpin)
-        return panel.SpinEditAlfa;
+        return panel.HorizontalAngleEdit;
     if (k == kFirstSpin + 1)
-        return panel.SpinEditBeta;
+        return panel.VerticalAngleEdit;
     return panel.WeightSpinEdit(int(k - kFirstWeight) / 4, int(k - kFirstWeight) % 4);
 }
 
@@ -115,7 +115,7 @@ void PutTexts(const Fields &fields)
     PutText(Control_Panel->EditY1, fields[2]);
     for (size_t k = kFirstSpin; k < kFieldCount; ++k) {
         SpinEdit *spin = SpinField(k);
-        // A changed text would redraw at once; only Construction() may here.
+        // A changed text would redraw at once; only Redraw() may here.
         const QSignalBlocker quiet(spin);
         PutText(spin->Editor(), fields[k]);
     }
@@ -132,8 +132,7 @@ struct Expectation {
 double SpinNumber(size_t k)
 {
     const SpinEdit *spin = SpinField(k);
-    return ParseSpinInteger(spin->Editor()->text().toStdString())
-        .value_or(spin->MinValue());
+    return ParseSpinInteger(spin->Editor()->text().toStdString()).value_or(spin->MinValue());
 }
 
 Expectation Expect()
@@ -222,7 +221,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         ++reports.count;
         reports.last = report;
     });
-    Control_Panel = new TControl_Panel;
+    Control_Panel = new ControlPanel;
     std::atexit(PrintOutcomes);
     return 0;
 }
@@ -233,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Expectation expectation = Expect();
     PutSentinel();
     reports = {};
-    Control_Panel->Construction();
+    Control_Panel->Redraw();
     CheckOutcome(expectation);
     ++outcomes[size_t(reports.last)];
     return 0;

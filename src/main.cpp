@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     ApplyDesktopIdentity();
     // The panel makes the view window too, and both live until the end.
-    TControl_Panel panel;
+    ControlPanel panel;
     Control_Panel = &panel;
     panel.show();
     // The panel is shown last and holds the focus, as with a window manager.

@@ -22,7 +22,7 @@ double DegreesToRadians(double degrees)
 }
 
 // The unit vector from the origin towards the viewer.
-TPoint3D ViewingDirection(double theta, double phi)
+Point3D ViewingDirection(double theta, double phi)
 {
     const Extended cosPhi = cosl(phi);
     return {Store(cosl(theta) * cosPhi), Store(sinl(theta) * cosPhi), Store(sinl(phi))};
@@ -35,7 +35,7 @@ double Reciprocal(double x)
 
 // The operations run in a fixed order: Dot, Norm of p, first division, Norm of q,
 // second division; only the final quotient is stored.
-double CosineOfAngle(const TPoint3D &p, const TPoint3D &q)
+double CosineOfAngle(const Point3D &p, const Point3D &q)
 {
     const double dot = Dot(p, q);
     const double normP = Norm(p);
@@ -45,10 +45,10 @@ double CosineOfAngle(const TPoint3D &p, const TPoint3D &q)
 }
 
 // The cosine of the angle at `apex` between the directions to `a` and to `b`.
-double CosineAt(const TPoint3D &apex, const TPoint3D &a, const TPoint3D &b)
+double CosineAt(const Point3D &apex, const Point3D &a, const Point3D &b)
 {
-    const TPoint3D toA = VecDiff(apex, a);
-    const TPoint3D toB = VecDiff(apex, b);
+    const Point3D toA = VecDiff(apex, a);
+    const Point3D toB = VecDiff(apex, b);
     return CosineOfAngle(toA, toB);
 }
 
@@ -88,7 +88,7 @@ void RestoreQuadrant(AxoMatrix &m, double alpha)
 }
 
 // (a * p.x + b * p.y) + c * p.z, left to right in Extended, rounded once.
-double LinearForm(double a, double b, double c, const TPoint3D &p)
+double LinearForm(double a, double b, double c, const Point3D &p)
 {
     const Extended xy = static_cast<Extended>(a) * p.x + static_cast<Extended>(b) * p.y;
     return Store(xy + static_cast<Extended>(c) * p.z);
@@ -96,18 +96,18 @@ double LinearForm(double a, double b, double c, const TPoint3D &p)
 
 } // namespace
 
-TPoint3D VecDiff(const TPoint3D &p, const TPoint3D &q)
+Point3D VecDiff(const Point3D &p, const Point3D &q)
 {
     return {Store(static_cast<Extended>(q.x) - p.x), Store(static_cast<Extended>(q.y) - p.y),
             Store(static_cast<Extended>(q.z) - p.z)};
 }
 
-double Dot(const TPoint3D &p, const TPoint3D &q)
+double Dot(const Point3D &p, const Point3D &q)
 {
     return LinearForm(p.x, p.y, p.z, q);
 }
 
-double Norm(const TPoint3D &p)
+double Norm(const Point3D &p)
 {
     const Extended xy = static_cast<Extended>(p.x) * p.x + static_cast<Extended>(p.y) * p.y;
     return Store(SquareRoot(xy + static_cast<Extended>(p.z) * p.z));
@@ -117,13 +117,13 @@ void SetAxonometry(AxoMatrix &m, double alpha, double beta)
 {
     const double theta = DegreesToRadians(ReduceHorizontalAngle(alpha));
     const double phi = DegreesToRadians(beta);
-    const TPoint3D d = ViewingDirection(theta, phi);
+    const Point3D d = ViewingDirection(theta, phi);
 
     // The plane through d perpendicular to it meets the axes where X . d = 1.
-    const TPoint3D ix{Reciprocal(d.x), 0, 0};
-    const TPoint3D iy{0, Reciprocal(d.y), 0};
-    const TPoint3D iz{0, 0, Reciprocal(d.z)};
-    const TPoint3D origin{};
+    const Point3D ix{Reciprocal(d.x), 0, 0};
+    const Point3D iy{0, Reciprocal(d.y), 0};
+    const Point3D iz{0, 0, Reciprocal(d.z)};
+    const Point3D origin{};
 
     const double c1 = CosineAt(d, ix, iz);
     const double c2 = CosineAt(d, iy, iz);
@@ -140,7 +140,7 @@ void SetAxonometry(AxoMatrix &m, double alpha, double beta)
     RestoreQuadrant(m, alpha);
 }
 
-TPlanePoint ProjectPoint(const AxoMatrix &m, const TPoint3D &p)
+PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p)
 {
     return {LinearForm(m.Axo11, m.Axo12, m.Axo13, p), LinearForm(m.Axo21, m.Axo22, m.Axo23, p)};
 }

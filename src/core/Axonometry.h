@@ -6,12 +6,13 @@
 // angles that are multiples of 90 degrees.
 
 #include "core/Extended.h"
-#include "core/SharedTypes.h"
+#include "core/Geometry.h"
 
 // The image of each world axis's unit vector in the picture plane: Axo1n is the
 // plane x, Axo2n the plane y of world axis n.
 struct AxoMatrix {
     double Axo11 = 0, Axo21 = 0, Axo12 = 0, Axo22 = 0, Axo13 = 0, Axo23 = 0;
+    bool operator==(const AxoMatrix &) const = default;
 };
 
 // pi and 1/180, each the exact value rounded to a 64-bit significand.
@@ -19,15 +20,15 @@ inline constexpr Extended kExtendedPi = 0xC90FDAA22168C235p-62L;
 inline constexpr Extended kExtendedOneOver180 = 0xB60B60B60B60B60Bp-71L;
 
 // q - p, the vector from p to q, each component stored.
-TPoint3D VecDiff(const TPoint3D &p, const TPoint3D &q);
+Point3D VecDiff(const Point3D &p, const Point3D &q);
 // Summed left to right in Extended, rounded once.
-double Dot(const TPoint3D &p, const TPoint3D &q);
+double Dot(const Point3D &p, const Point3D &q);
 // The Extended square root of the Extended sum of squares, rounded once.
-double Norm(const TPoint3D &p);
+double Norm(const Point3D &p);
 
 // Writes the coefficients in the order Axo11, Axo21, Axo12, Axo22, Axo13,
 // Axo23. An error (division by zero at alpha = 0 or beta = 0, invalid operation
 // at some multiples of 90 degrees) leaves the ones not yet stored untouched.
 void SetAxonometry(AxoMatrix &m, double alpha, double beta);
 
-TPlanePoint ProjectPoint(const AxoMatrix &m, const TPoint3D &p);
+PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p);

@@ -3,7 +3,8 @@
 // Pure integer arithmetic of the midpoint kind: the curves of a scene are made
 // of hundreds of short segments, so each one must cost only a few adds.
 
-#include "core/SharedTypes.h"
+#include "core/Colour.h"
+#include "core/Geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,23 +13,19 @@
 namespace line_raster
 {
 
-// The surface keeps a pixel as blue, green, red.
-inline void PutPixel(uint8_t *row, int32_t x, TColour colour)
+inline void PutPixel(uint8_t *row, int32_t x, Colour colour)
 {
-    uint8_t *pixel = row + 3 * static_cast<std::ptrdiff_t>(x);
-    pixel[0] = colour.B;
-    pixel[1] = colour.G;
-    pixel[2] = colour.R;
+    StorePixel(row + kBytesPerPixel * static_cast<std::ptrdiff_t>(x), colour);
 }
 
-inline bool OnSurface(TPixelPoint p, int32_t width, int32_t height)
+inline bool OnSurface(PixelPoint p, int32_t width, int32_t height)
 {
     return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
 }
 
 // step is +1 downwards, -1 upwards; with p.y == toY nothing follows the start pixel.
 template <class RowAt>
-void DrawVertical(RowAt &rowAt, TPixelPoint p, int32_t toY, int32_t step, TColour colour)
+void DrawVertical(RowAt &rowAt, PixelPoint p, int32_t toY, int32_t step, Colour colour)
 {
     for (int32_t y = p.y; y != toY;) {
         y += step;
@@ -36,14 +33,14 @@ void DrawVertical(RowAt &rowAt, TPixelPoint p, int32_t toY, int32_t step, TColou
     }
 }
 
-inline void DrawHorizontal(uint8_t *row, int32_t fromX, int32_t toX, TColour colour)
+inline void DrawHorizontal(uint8_t *row, int32_t fromX, int32_t toX, Colour colour)
 {
     for (int32_t x = fromX + 1; x <= toX; ++x)
         PutPixel(row, x, colour);
 }
 
 template <class RowAt>
-void DrawDiagonal(RowAt &rowAt, TPixelPoint p, int32_t toX, int32_t step, TColour colour)
+void DrawDiagonal(RowAt &rowAt, PixelPoint p, int32_t toX, int32_t step, Colour colour)
 {
     for (int32_t x = p.x + 1, y = p.y; x <= toX; ++x) {
         y += step;
@@ -55,8 +52,8 @@ void DrawDiagonal(RowAt &rowAt, TPixelPoint p, int32_t toX, int32_t step, TColou
 // on the surface, so the differences fit 32 bits; the decision value and its
 // doubled steps take 64 bits so that no surface width can overflow them.
 template <class RowAt>
-void DrawShallow(RowAt &rowAt, uint8_t *row, TPixelPoint p, TPixelPoint q, int32_t step,
-                 TColour colour)
+void DrawShallow(RowAt &rowAt, uint8_t *row, PixelPoint p, PixelPoint q, int32_t step,
+                 Colour colour)
 {
     const int64_t dx = q.x - p.x;
     const int64_t m = static_cast<int64_t>(step) * (q.y - p.y);
@@ -76,7 +73,7 @@ void DrawShallow(RowAt &rowAt, uint8_t *row, TPixelPoint p, TPixelPoint q, int32
 
 // Row-driven: every pixel is on a new row.
 template <class RowAt>
-void DrawSteep(RowAt &rowAt, TPixelPoint p, TPixelPoint q, int32_t step, TColour colour)
+void DrawSteep(RowAt &rowAt, PixelPoint p, PixelPoint q, int32_t step, Colour colour)
 {
     const int64_t dx = q.x - p.x;
     const int64_t m = static_cast<int64_t>(step) * (q.y - p.y);
@@ -97,11 +94,11 @@ void DrawSteep(RowAt &rowAt, TPixelPoint p, TPixelPoint q, int32_t step, TColour
 
 // Draws the line from p to q when both lie on the width x height surface, else
 // nothing at all: there is no clipping. rowAt(y) returns the first byte of row
-// y; pixel k occupies bytes 3k..3k+2 as blue, green, red. Every pixel lies in
+// y, whose pixels are kBytesPerPixel apart (Colour.h). Every pixel lies in
 // the rectangle spanned by p and q, so no per-pixel bounds test is needed.
 template <class RowAt>
-void RasterizeLine(RowAt &&rowAt, int32_t width, int32_t height, TPixelPoint p, TPixelPoint q,
-                   TColour colour)
+void RasterizeLine(RowAt &&rowAt, int32_t width, int32_t height, PixelPoint p, PixelPoint q,
+                   Colour colour)
 {
     using namespace line_raster;
     if (!OnSurface(p, width, height) || !OnSurface(q, width, height))

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <cmath>
 
-TPoint3D ControlNet[5][5];
+Point3D ControlNet[5][5];
 double Weights[4][4];
 
 namespace
@@ -14,7 +14,7 @@ namespace
 
 // Whole numbers: x depends on the column, y on the row. The net is
 // deliberately uneven (x = 40 in column 2, y = -30 in row 1, z = 130 at [1][3]).
-constexpr TPoint3D kFixedNet[4][4] = {
+constexpr Point3D kFixedNet[4][4] = {
     {{-150, -150, -100}, {-50, -150, 50}, {40, -150, 50}, {150, -150, -100}},
     {{-150, -30, 120}, {-50, -30, 150}, {40, -30, 150}, {150, -30, 130}},
     {{-150, 50, 80}, {-50, 50, 150}, {40, 50, 150}, {150, 50, 120}},
@@ -54,7 +54,7 @@ inline double RoundedSum(double coordinate, Extended basis, double netCoordinate
 }
 
 // Adds basis × net point to p, each coordinate stored on its own.
-inline void AddStored(TPoint3D &p, double basis, const TPoint3D &netPoint)
+inline void AddStored(Point3D &p, double basis, const Point3D &netPoint)
 {
     p.x = Store(p.x + Extended(basis) * netPoint.x);
     p.y = Store(p.y + Extended(basis) * netPoint.y);
@@ -88,12 +88,12 @@ double CheckedDenominator(const SurfaceModel &model, double u, double v, double 
 // error the step-by-step evaluation raises first. That evaluation repeats each
 // basis call for the three coordinates, which changes neither a value nor an
 // error.
-TPoint3D CheckedPoint(const SurfaceModel &model, double u, double v)
+Point3D CheckedPoint(const SurfaceModel &model, double u, double v)
 {
     double bernsteinU[4];
     double bernsteinV[4];
     const double denominator = CheckedDenominator(model, u, v, bernsteinU, bernsteinV);
-    TPoint3D p;
+    Point3D p;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             const Extended numerator =
@@ -110,7 +110,7 @@ TPoint3D CheckedPoint(const SurfaceModel &model, double u, double v)
 // first basis value, and so the first x, infinite or not a number). Only such
 // a point needs the checked evaluation to find its error; a finite result is
 // the step-by-step result to the bit.
-bool NeedsCheckedEvaluation(double denominator, const TPoint3D &p)
+bool NeedsCheckedEvaluation(double denominator, const Point3D &p)
 {
     return !std::isfinite(denominator) || !std::isfinite(p.x) || !std::isfinite(p.y) ||
            !std::isfinite(p.z);
@@ -158,12 +158,12 @@ double RationalBasis(int32_t i, int32_t j, double u, double v)
     return RationalBasis(CurrentModel(), i, j, u, v);
 }
 
-TPoint3D SurfacePoint(const SurfaceModel &model, double u, double v)
+Point3D SurfacePoint(const SurfaceModel &model, double u, double v)
 {
     return CheckedPoint(model, u, v);
 }
 
-TPoint3D SurfacePoint(double u, double v)
+Point3D SurfacePoint(double u, double v)
 {
     return SurfacePoint(CurrentModel(), u, v);
 }
@@ -184,7 +184,7 @@ void SurfaceGrid::Evaluate(const SurfaceModel &model, const double *us, int uCou
     MarkPointsInTrouble();
 }
 
-TPoint3D SurfaceGrid::At(int a, int b) const
+Point3D SurfaceGrid::At(int a, int b) const
 {
     assert(0 <= a && a < uCount_ && 0 <= b && b < vCount_);
     if (inTrouble_[a][b])
@@ -236,7 +236,7 @@ void SurfaceGrid::SumPoints()
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             const double weight = model_.weights[i][j];
-            const TPoint3D netPoint = model_.net[i][j];
+            const Point3D netPoint = model_.net[i][j];
             for (int a = 0; a < uCount_; ++a) {
                 const double bernsteinU = bernsteinU_[a][i];
                 double bases[kMaxSamples];

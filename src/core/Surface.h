@@ -4,20 +4,20 @@
 // it is stored, so every point is exact to the last bit and fails with the
 // same floating-point error whichever way it is evaluated.
 
-#include "core/SharedTypes.h"
+#include "core/Geometry.h"
 
 #include <cstdint>
 
 // Row i, column j; only indices 0 to 3 are used, the fifth row and column are
 // spare storage. u goes with i, v with j.
-extern TPoint3D ControlNet[5][5];
+extern Point3D ControlNet[5][5];
 // Weights[i][j] is the weight of ControlNet[i][j].
 extern double Weights[4][4];
 
 // The weights and the used part of the net as of one moment.
 struct SurfaceModel {
     double weights[4][4];
-    TPoint3D net[4][4];
+    Point3D net[4][4];
 };
 
 // The Weights and the ControlNet of this moment.
@@ -39,10 +39,10 @@ double RationalBasis(int32_t i, int32_t j, double u, double v);
 // The point of the patch at (u, v): bit for bit, and error for error, what
 // summing RationalBasis(i, j, u, v) × ControlNet[i][j] coordinate by
 // coordinate gives, but with the sum and each basis value computed once.
-TPoint3D SurfacePoint(const SurfaceModel &model, double u, double v);
+Point3D SurfacePoint(const SurfaceModel &model, double u, double v);
 // The same of the current Weights and ControlNet. The scene draws from a
 // SurfaceGrid instead, which gives the same points many at a time.
-TPoint3D SurfacePoint(double u, double v);
+Point3D SurfacePoint(double u, double v);
 
 // The points of the patch at every pair (us[a], vs[b]), each evaluated once and
 // many at a time, for the scene that draws the same pairs twice. Nothing is
@@ -58,14 +58,14 @@ public:
 
     // SurfacePoint(us[a], vs[b]) as of Evaluate. A point where SurfacePoint
     // would fail throws the same FloatError, here, not in Evaluate.
-    TPoint3D At(int a, int b) const;
+    Point3D At(int a, int b) const;
 
 private:
     void EvaluateBernstein(const double *ts, int count, double (&bernstein)[kMaxSamples][4]);
     void SumDenominators();
     void SumPoints();
     void MarkPointsInTrouble();
-    TPoint3D PointAt(int a, int b) const { return {xs_[a][b], ys_[a][b], zs_[a][b]}; }
+    Point3D PointAt(int a, int b) const { return {xs_[a][b], ys_[a][b], zs_[a][b]}; }
 
     SurfaceModel model_;
     int uCount_ = 0;

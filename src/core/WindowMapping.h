@@ -7,6 +7,7 @@
 
 struct WindowMapping {
     double ScaleX = 0, ScaleY = 0, OffsetX = 0, OffsetY = 0;
+    bool operator==(const WindowMapping &) const = default;
 };
 
 // The top edge that gives the window the image's aspect ratio:

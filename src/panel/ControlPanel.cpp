@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-TControl_Panel *Control_Panel = nullptr;
-TDraw3D *Draw3D = nullptr;
+ControlPanel *Control_Panel = nullptr;
+ViewWindow *Draw3D = nullptr;
 double Alfa = 0, Beta = 0;
 
 namespace
@@ -25,17 +25,6 @@ namespace
 constexpr Extended kHundredth = 0.01L;
 
 constexpr int32_t kImageWidth = 500, kImageHeight = 505;
-
-SpinEdit *TControl_Panel::*const kWeightSpinEdits[4][4] = {
-    {&TControl_Panel::SpinEditM00, &TControl_Panel::SpinEditM01, &TControl_Panel::SpinEditM02,
-     &TControl_Panel::SpinEditM03},
-    {&TControl_Panel::SpinEditM10, &TControl_Panel::SpinEditM11, &TControl_Panel::SpinEditM12,
-     &TControl_Panel::SpinEditM13},
-    {&TControl_Panel::SpinEditM20, &TControl_Panel::SpinEditM21, &TControl_Panel::SpinEditM22,
-     &TControl_Panel::SpinEditM23},
-    {&TControl_Panel::SpinEditM30, &TControl_Panel::SpinEditM31, &TControl_Panel::SpinEditM32,
-     &TControl_Panel::SpinEditM33},
-};
 
 StaticText *MakeStaticText(QWidget *parent, const QString &caption, QPoint position,
                            const QFont &font)
@@ -68,9 +57,9 @@ QPushButton *MakeButton(QWidget *parent, QRect geometry, const char *caption)
     return button;
 }
 
-ExitEdit *MakeEdit(QWidget *parent, const QString &name, QRect geometry, const char *text)
+FocusLeaveEdit *MakeEdit(QWidget *parent, const QString &name, QRect geometry, const char *text)
 {
-    auto *edit = new ExitEdit(parent);
+    auto *edit = new FocusLeaveEdit(parent);
     edit->setAccessibleName(name);
     edit->setGeometry(geometry);
     edit->setText(text);
@@ -84,7 +73,7 @@ double EditValue(const QLineEdit *edit)
 
 } // namespace
 
-TControl_Panel::TControl_Panel()
+ControlPanel::ControlPanel()
 {
     setWindowTitle("Quillmere - Control Panel");
     setFont(FormFont());
@@ -93,27 +82,27 @@ TControl_Panel::TControl_Panel()
     setAttribute(Qt::WA_QuitOnClose, false);
     CreateControls();
     SetFocusOrder();
-    SetDraw3D();
+    CreateViewWindow();
     ConnectHandlers();
 }
 
-TControl_Panel::~TControl_Panel()
+ControlPanel::~ControlPanel()
 {
     Draw3D = nullptr;
     if (Control_Panel == this)
         Control_Panel = nullptr;
 }
 
-void TControl_Panel::CreateControls()
+void ControlPanel::CreateControls()
 {
-    StaticText10 = MakeStaticText(this, "Viewing Angles", {7, 7}, LabelFont());
-    StaticText4 = MakeStaticText(this, "Horizont. Angle", {7, 33}, LabelFont());
-    StaticText5 = MakeStaticText(this, "Vertical Angle", {7, 59}, LabelFont());
-    SpinEditAlfa = MakeSpinEdit(this, "Horizontal angle", {104, 32, 49, 22}, 1, 89, 5, 20);
-    SpinEditBeta = MakeSpinEdit(this, "Vertical angle", {104, 56, 49, 22}, 1, 89, 5, 30);
-    StaticText14 = MakeStaticText(this, "Scale", {167, 7}, LabelFont());
-    StaticText15 = MakeStaticText(this, "x =", {167, 33}, LabelFont());
-    StaticText16 = MakeStaticText(this, "y =", {167, 59}, LabelFont());
+    ViewingAnglesCaption = MakeStaticText(this, "Viewing Angles", {7, 7}, LabelFont());
+    HorizontalAngleCaption = MakeStaticText(this, "Horizont. Angle", {7, 33}, LabelFont());
+    VerticalAngleCaption = MakeStaticText(this, "Vertical Angle", {7, 59}, LabelFont());
+    HorizontalAngleEdit = MakeSpinEdit(this, "Horizontal angle", {104, 32, 49, 22}, 1, 89, 5, 20);
+    VerticalAngleEdit = MakeSpinEdit(this, "Vertical angle", {104, 56, 49, 22}, 1, 89, 5, 30);
+    ScaleCaption = MakeStaticText(this, "Scale", {167, 7}, LabelFont());
+    XCaption = MakeStaticText(this, "x =", {167, 33}, LabelFont());
+    YCaption = MakeStaticText(this, "y =", {167, 59}, LabelFont());
     EditX1 = MakeEdit(this, "Left edge", {193, 33, 40, 21}, "-300");
     EditX2 = MakeEdit(this, "Right edge", {239, 33, 39, 21}, "300");
     EditY1 = MakeEdit(this, "Bottom edge", {193, 59, 40, 21}, "-300");
@@ -122,91 +111,92 @@ void TControl_Panel::CreateControls()
     EditY2->setGeometry(239, 59, 39, 21);
     EditY2->setEnabled(false);
     // The buttons are named by their captions.
-    Start_Button = MakeButton(this, {197, 85, 39, 20}, "Start");
-    Exit_Button = MakeButton(this, {242, 85, 40, 20}, "Exit");
-    StaticText1 = MakeStaticText(this, "m", {24, 112}, GridMarkFont());
+    StartButton = MakeButton(this, {197, 85, 39, 20}, "Start");
+    ExitButton = MakeButton(this, {242, 85, 40, 20}, "Exit");
+    WeightsMark = MakeStaticText(this, "m", {24, 112}, GridMarkFont());
     const QString columns =
         "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3";
-    StaticText2 = MakeStaticText(this, columns, {56, 115}, font());
+    ColumnNumbers = MakeStaticText(this, columns, {56, 115}, font());
     // The stand-in's digits stand half a pixel left in their cells: one more
     // pixel of indent centres the numbers over their columns.
-    StaticText2->setIndent(1);
-    StaticText3 = MakeStaticText(this, "0", {24, 140}, font());
-    StaticText6 = MakeStaticText(this, "1", {24, 164}, font());
-    StaticText7 = MakeStaticText(this, "2", {24, 188}, font());
-    StaticText8 = MakeStaticText(this, "3", {24, 212}, font());
+    ColumnNumbers->setIndent(1);
+    RowNumbers[0] = MakeStaticText(this, "0", {24, 140}, font());
+    RowNumbers[1] = MakeStaticText(this, "1", {24, 164}, font());
+    RowNumbers[2] = MakeStaticText(this, "2", {24, 188}, font());
+    RowNumbers[3] = MakeStaticText(this, "3", {24, 212}, font());
     CreateWeightGrid();
 }
 
-void TControl_Panel::CreateWeightGrid()
+void ControlPanel::CreateWeightGrid()
 {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            this->*kWeightSpinEdits[i][j] =
+            weightSpinEdits_[i][j] =
                 MakeSpinEdit(this, QString("Weight m%1%2, row %1, column %2").arg(i).arg(j),
                              {40 + 48 * j, 136 + 24 * i, 41, 22}, 0, 500, 10, 100);
 }
 
-SpinEdit *TControl_Panel::WeightSpinEdit(int i, int j) const
+void ControlPanel::SetFocusOrder()
 {
-    return this->*kWeightSpinEdits[i][j];
-}
-
-void TControl_Panel::SetFocusOrder()
-{
-    const QList<QWidget *> order = {
-        Start_Button, EditX1,      EditX2,      EditY1,      Exit_Button, SpinEditAlfa,
-        SpinEditBeta, SpinEditM00, SpinEditM01, SpinEditM02, SpinEditM03, SpinEditM10,
-        SpinEditM11,  SpinEditM12, SpinEditM13, SpinEditM20, SpinEditM31, SpinEditM22,
-        SpinEditM23,  SpinEditM30, SpinEditM21, SpinEditM32, SpinEditM33};
+    // The weights follow row by row, except that m31 comes after m20 and m21
+    // after m30: the order the panel was laid out with, kept on purpose so
+    // that a user's Tab presses land where they always have.
+    const QList<QWidget *> order = {StartButton,
+                                    EditX1,
+                                    EditX2,
+                                    EditY1,
+                                    ExitButton,
+                                    HorizontalAngleEdit,
+                                    VerticalAngleEdit,
+                                    WeightSpinEdit(0, 0),
+                                    WeightSpinEdit(0, 1),
+                                    WeightSpinEdit(0, 2),
+                                    WeightSpinEdit(0, 3),
+                                    WeightSpinEdit(1, 0),
+                                    WeightSpinEdit(1, 1),
+                                    WeightSpinEdit(1, 2),
+                                    WeightSpinEdit(1, 3),
+                                    WeightSpinEdit(2, 0),
+                                    WeightSpinEdit(3, 1),
+                                    WeightSpinEdit(2, 2),
+                                    WeightSpinEdit(2, 3),
+                                    WeightSpinEdit(3, 0),
+                                    WeightSpinEdit(2, 1),
+                                    WeightSpinEdit(3, 2),
+                                    WeightSpinEdit(3, 3)};
     for (qsizetype k = 0; k + 1 < order.size(); ++k)
         setTabOrder(order[k], order[k + 1]);
-    Start_Button->setFocus();
+    StartButton->setFocus();
 }
 
-void TControl_Panel::ConnectHandlers()
+void ControlPanel::ConnectHandlers()
 {
-    connect(Start_Button, &QPushButton::clicked, this, &TControl_Panel::Construction);
-    connect(Exit_Button, &QPushButton::clicked, this, &TControl_Panel::Exit);
-    for (ExitEdit *edit : {EditX1, EditX2, EditY1})
-        connect(edit, &ExitEdit::exited, this, &TControl_Panel::SetY2);
-    connect(SpinEditAlfa, &SpinEdit::changed, this, &TControl_Panel::ChangeView);
-    connect(SpinEditBeta, &SpinEdit::changed, this, &TControl_Panel::ChangeView);
+    connect(StartButton, &QPushButton::clicked, this, &ControlPanel::Redraw);
+    connect(ExitButton, &QPushButton::clicked, this, &ControlPanel::ExitProgram);
+    for (FocusLeaveEdit *edit : {EditX1, EditX2, EditY1})
+        connect(edit, &FocusLeaveEdit::focusLeft, this, &ControlPanel::ShowTopEdge);
+    connect(HorizontalAngleEdit, &SpinEdit::changed, this, &ControlPanel::Redraw);
+    connect(VerticalAngleEdit, &SpinEdit::changed, this, &ControlPanel::Redraw);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            connect(WeightSpinEdit(i, j), &SpinEdit::changed, this, &TControl_Panel::ChangeView);
+            connect(WeightSpinEdit(i, j), &SpinEdit::changed, this, &ControlPanel::Redraw);
 }
 
-void TControl_Panel::SetDraw3D()
+void ControlPanel::CreateViewWindow()
 {
-    view_ = std::make_unique<TDraw3D>();
+    view_ = std::make_unique<ViewWindow>();
     Draw3D = view_.get();
     Draw3D->setWindowTitle("Orthographical Axonometry of Parametric Surface");
-    // The set-up sets one property at a time, as designed: the client width,
-    // then the height, and later the left edge, then the top. Only the second
-    // of each pair leaves its mark.
-    Draw3D->resize(kImageWidth, Draw3D->height());
     Draw3D->resize(kImageWidth, kImageHeight);
     Draw3D->PrepareImage(kImageWidth, kImageHeight);
     Draw3D->ClearImage({255, 255, 255});
-    Draw3D->move(350, Draw3D->y());
     Draw3D->move(350, 90);
     Draw3D->setVisible(true);
     Draw3D->Image->canvas().Pen.Width = 2;
     NamePicture(*Draw3D);
 }
 
-void TControl_Panel::Construction()
-{
-    Redraw();
-}
-
-void TControl_Panel::ChangeView()
-{
-    Redraw();
-}
-
-void TControl_Panel::Redraw()
+void ControlPanel::Redraw()
 {
     RunHandler(
         [this] {
@@ -219,7 +209,7 @@ void TControl_Panel::Redraw()
         [](const QString &error) { DescribePicture(*Draw3D, Alfa, Beta, error); });
 }
 
-void TControl_Panel::SetY2()
+void ControlPanel::ShowTopEdge()
 {
     RunHandler([this] {
         const FloatEnvironmentGuard arithmeticState;
@@ -235,16 +225,15 @@ void TControl_Panel::SetY2()
     });
 }
 
-// Ends the program at once, as designed: no further event is handled, and the
-// windows are not taken down one by one.
-void TControl_Panel::Exit()
+// No further event is handled, and the windows are not taken down one by one.
+void ControlPanel::ExitProgram()
 {
     Draw3D->hide();
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
-void TControl_Panel::ReadParameters()
+void ControlPanel::ReadParameters()
 {
     Draw3D->X1 = EditValue(EditX1);
     Draw3D->X2 = EditValue(EditX2);
@@ -252,12 +241,12 @@ void TControl_Panel::ReadParameters()
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             Weights[i][j] = Store(Extended(WeightSpinEdit(i, j)->Value()) * kHundredth);
-    Alfa = SpinEditAlfa->Value();
-    Beta = SpinEditBeta->Value();
+    Alfa = HorizontalAngleEdit->Value();
+    Beta = VerticalAngleEdit->Value();
     ResetControlNet();
 }
 
-void TControl_Panel::DrawScene(double alpha, double beta)
+void ControlPanel::DrawScene(double alpha, double beta)
 {
     ::DrawScene(*Draw3D, alpha, beta);
 }

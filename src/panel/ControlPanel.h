@@ -2,55 +2,52 @@
 // The control panel: the program's only input. Every change of a spin edit
 // and every press of "Start" rereads all parameters and redraws the scene.
 
-#include "toolkit/ExitEdit.h"
+#include "toolkit/FocusLeaveEdit.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StaticText.h"
-#include "view/Graph3d_2005.h"
+#include "view/ViewWindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
-class TControl_Panel : public QWidget
+class ControlPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // Creates the view window as well (SetDraw3D); Draw3D points at it for
-    // the panel's lifetime.
-    TControl_Panel();
-    ~TControl_Panel() override;
+    // Creates the view window as well; Draw3D points at it for the panel's
+    // lifetime.
+    ControlPanel();
+    ~ControlPanel() override;
 
-    StaticText *StaticText10 = nullptr, *StaticText4 = nullptr, *StaticText5 = nullptr;
-    SpinEdit *SpinEditAlfa = nullptr, *SpinEditBeta = nullptr;
-    StaticText *StaticText14 = nullptr, *StaticText15 = nullptr, *StaticText16 = nullptr;
-    ExitEdit *EditX1 = nullptr, *EditX2 = nullptr, *EditY1 = nullptr;
+    StaticText *ViewingAnglesCaption = nullptr, *HorizontalAngleCaption = nullptr,
+               *VerticalAngleCaption = nullptr;
+    SpinEdit *HorizontalAngleEdit = nullptr, *VerticalAngleEdit = nullptr;
+    StaticText *ScaleCaption = nullptr, *XCaption = nullptr, *YCaption = nullptr;
+    // The world window's left, right and bottom edges, and its top edge as
+    // derived from them (read only).
+    FocusLeaveEdit *EditX1 = nullptr, *EditX2 = nullptr, *EditY1 = nullptr;
     QLineEdit *EditY2 = nullptr;
-    QPushButton *Start_Button = nullptr, *Exit_Button = nullptr;
-    StaticText *StaticText1 = nullptr, *StaticText2 = nullptr;
-    StaticText *StaticText3 = nullptr, *StaticText6 = nullptr, *StaticText7 = nullptr,
-               *StaticText8 = nullptr;
-    SpinEdit *SpinEditM00 = nullptr, *SpinEditM01 = nullptr, *SpinEditM02 = nullptr,
-             *SpinEditM03 = nullptr;
-    SpinEdit *SpinEditM10 = nullptr, *SpinEditM11 = nullptr, *SpinEditM12 = nullptr,
-             *SpinEditM13 = nullptr;
-    SpinEdit *SpinEditM20 = nullptr, *SpinEditM21 = nullptr, *SpinEditM22 = nullptr,
-             *SpinEditM23 = nullptr;
-    SpinEdit *SpinEditM30 = nullptr, *SpinEditM31 = nullptr, *SpinEditM32 = nullptr,
-             *SpinEditM33 = nullptr;
+    QPushButton *StartButton = nullptr, *ExitButton = nullptr;
+    // The weight grid's heading: the bold "m", the column numbers above it and
+    // the row numbers beside it.
+    StaticText *WeightsMark = nullptr, *ColumnNumbers = nullptr;
+    std::array<StaticText *, 4> RowNumbers{};
 
-    // The spin edit of weight m_ij, SpinEditM<i><j>.
-    SpinEdit *WeightSpinEdit(int i, int j) const;
+    // The spin edit of weight m_ij: row i, column j of the grid.
+    SpinEdit *WeightSpinEdit(int i, int j) const { return weightSpinEdits_[i][j]; }
 
-    // Sets up the view window; runs once, while the panel is made.
-    void SetDraw3D();
-
-    // The handlers of the controls.
-    void Construction(); // "Start"
-    void ChangeView();   // any spin edit's change
-    void SetY2();        // leaving an editable window edit
-    void Exit();         // "Exit"
+    // Rereads every parameter, clears the picture and draws the scene: what
+    // "Start" and every change of a spin edit do.
+    void Redraw();
+    // Shows in EditY2 the top edge derived from the three window edits: what
+    // leaving one of them does.
+    void ShowTopEdge();
+    // Hides the view window and ends the program at once: "Exit".
+    void ExitProgram();
 
     void ReadParameters();
     void DrawScene(double alpha, double beta);
@@ -60,11 +57,13 @@ private:
     void CreateWeightGrid();
     void SetFocusOrder();
     void ConnectHandlers();
-    void Redraw();
+    // Makes and sets up the view window; runs once, while the panel is made.
+    void CreateViewWindow();
 
-    std::unique_ptr<TDraw3D> view_;
+    std::array<std::array<SpinEdit *, 4>, 4> weightSpinEdits_{};
+    std::unique_ptr<ViewWindow> view_;
 };
 
-extern TControl_Panel *Control_Panel;
-extern TDraw3D *Draw3D;
+extern ControlPanel *Control_Panel;
+extern ViewWindow *Draw3D;
 extern double Alfa, Beta; // viewing angles in degrees

@@ -48,19 +48,21 @@ bool ClipSegment(QPointF &a, QPointF &b, const QRectF &rect)
     return true;
 }
 
-uint32_t Rgb32(const uint8_t *bgr)
+uint32_t Rgb32(const uint8_t *pixel)
 {
-    return 0xFF000000u | bgr[0] | uint32_t(bgr[1]) << 8 | uint32_t(bgr[2]) << 16;
+    const Colour colour = LoadPixel(pixel);
+    return qRgb(colour.R, colour.G, colour.B);
 }
 
 void ConvertRowPlain(const uint8_t *source, uint32_t *target, int width, int from)
 {
     for (int x = from; x < width; ++x)
-        target[x] = Rgb32(source + 3 * x);
+        target[x] = Rgb32(source + kBytesPerPixel * x);
 }
 
 // Eight pixels a step: the 24 bytes are spread over the two 128-bit lanes,
-// then each lane's four pixels get their fourth byte.
+// then each lane's four pixels get their fourth byte. A stored pixel's three
+// bytes are already those of a 32-bit RGB pixel without its fourth (Colour.h).
 __attribute__((target("avx2"))) void ConvertRowAvx2(const uint8_t *source, uint32_t *target,
                                                     int width)
 {
@@ -136,13 +138,11 @@ void Canvas::MoveCoverageToBitmap(QPointF from, QPointF to)
     const double highMinor = std::max(from.y(), to.y());
     const ImageView::Rows rows = image_.WritableRows();
     const ImageView::Rows maskRows(coverage_.bits(), coverage_.bytesPerLine());
-    const uint8_t colour[3] = {uint8_t(Pen.Color >> 16), uint8_t(Pen.Color >> 8),
-                               uint8_t(Pen.Color)};
     const auto copyIfCovered = [&](int column, int row) {
         auto &covered = reinterpret_cast<uint32_t *>(maskRows(row))[column];
         if (covered != 0xFF000000u) {
             covered = 0xFF000000u;
-            std::copy(colour, colour + 3, rows(row) + 3 * column);
+            StorePixel(rows(row) + kBytesPerPixel * column, Pen.Color);
         }
     };
     const int first = std::max(0, int(std::floor(std::min(from.x(), to.x()))) - spread);

@@ -1,7 +1,9 @@
 #pragma once
-// An image control: a 24-bit bitmap (bytes blue, green, red per pixel) with row
+// An image control: a 24-bit bitmap (pixels as Colour.h stores them) with row
 // access, a canvas whose pen draws into the same bitmap, and an immediate
 // repaint. The widget shows the bitmap pixel for pixel.
+
+#include "core/Colour.h"
 
 #include <QImage>
 #include <QPainter>
@@ -18,7 +20,7 @@ public:
     explicit Canvas(ImageView &image) : image_(image) {}
 
     struct PenState {
-        int32_t Color = 0; // red + 256 * green + 65536 * blue
+        Colour Color;
         int Width = 1;
     } Pen;
 

@@ -1,7 +1,7 @@
 #include "toolkit/SpinEdit.h"
 
 #include "core/DecimalText.h"
-#include "toolkit/ExitEdit.h"
+#include "toolkit/FocusLeaveEdit.h"
 #include "toolkit/LineEditText.h"
 
 #include <QAccessibleWidget>

@@ -20,7 +20,7 @@ QString Number(double value)
 }
 
 // The top edge by the rule the redraw uses; none where the rule overflows.
-std::optional<double> TopEdge(const TDraw3D &view)
+std::optional<double> TopEdge(const ViewWindow &view)
 {
     const FloatEnvironmentGuard arithmeticState;
     try {
@@ -30,7 +30,7 @@ std::optional<double> TopEdge(const TDraw3D &view)
     }
 }
 
-QString PictureDescription(const TDraw3D &view, double alpha, double beta, const QString &error)
+QString PictureDescription(const ViewWindow &view, double alpha, double beta, const QString &error)
 {
     const std::optional<double> top = TopEdge(view);
     QString text = QString("Left %1, right %2, bottom %3, %4; horizontal angle %5°, "
@@ -45,13 +45,13 @@ QString PictureDescription(const TDraw3D &view, double alpha, double beta, const
 
 } // namespace
 
-void NamePicture(TDraw3D &view)
+void NamePicture(ViewWindow &view)
 {
     view.Image->setAccessibleName("Picture of the surface");
     view.Image->setAccessibleDescription("Nothing drawn yet; Start draws the surface.");
 }
 
-void DescribePicture(TDraw3D &view, double alpha, double beta, const QString &error)
+void DescribePicture(ViewWindow &view, double alpha, double beta, const QString &error)
 {
     view.Image->setAccessibleDescription(PictureDescription(view, alpha, beta, error));
 }

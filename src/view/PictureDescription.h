@@ -3,13 +3,13 @@
 // redraw what it shows (the world window with its top edge, the two angles)
 // and, when the redraw stopped, the error text.
 
-#include "view/Graph3d_2005.h"
+#include "view/ViewWindow.h"
 
 #include <QString>
 
 // Names the picture, which shows nothing until the first redraw.
-void NamePicture(TDraw3D &view);
+void NamePicture(ViewWindow &view);
 
 // Describes the picture of the redraw that has just ended; error is empty
 // when it ran to its end.
-void DescribePicture(TDraw3D &view, double alpha, double beta, const QString &error);
+void DescribePicture(ViewWindow &view, double alpha, double beta, const QString &error);

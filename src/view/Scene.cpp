@@ -5,55 +5,47 @@
 namespace
 {
 
-constexpr TColour kDarkRed{200, 0, 0};
-constexpr TColour kGreen{0, 180, 0};
-constexpr TColour kDarkBlue{0, 0, 200};
 constexpr double kParameterStep = 0.05;
 
 // Each distinct parameter pair is evaluated once per redraw; the curves of
 // both families read their points from here.
 SurfaceGrid surfaceGrid;
 
-void DrawNet(TDraw3D &view)
+void DrawNet(ViewWindow &view)
 {
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j)
-            view.PointBuf[j] = ControlNet[i][j];
-        view.PenPolyline(view.PointBuf, 4, kDarkRed);
+            view.Points[j] = ControlNet[i][j];
+        view.PenPolyline(view.Points, 4, kNetRowColour);
     }
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i)
-            view.PointBuf[i] = ControlNet[i][j];
-        view.PenPolyline(view.PointBuf, 4, kGreen);
+            view.Points[i] = ControlNet[i][j];
+        view.PenPolyline(view.Points, 4, kNetColumnColour);
     }
 }
 
-void DrawCurve(TDraw3D &view, int count)
+void DrawCurve(ViewWindow &view, int count)
 {
-    view.PixelPolyline(view.PointBuf, uint16_t(count), kDarkBlue);
+    view.PixelPolyline(view.Points, uint16_t(count), kCurveColour);
 }
 
-void DrawCurvesOfConstantU(TDraw3D &view, const ParameterSamples &us, const ParameterSamples &vs)
+// Both families use the same samples for u and for v.
+void DrawCurvesOfConstantU(ViewWindow &view, const ParameterSamples &samples)
 {
-    for (int a = 0; a < us.count; ++a) {
-        view.U = us.values[a];
-        for (int b = 0; b < vs.count; ++b) {
-            view.V = vs.values[b];
-            view.PointBuf[b] = surfaceGrid.At(a, b);
-        }
-        DrawCurve(view, vs.count);
+    for (int a = 0; a < samples.count; ++a) {
+        for (int b = 0; b < samples.count; ++b)
+            view.Points[b] = surfaceGrid.At(a, b);
+        DrawCurve(view, samples.count);
     }
 }
 
-void DrawCurvesOfConstantV(TDraw3D &view, const ParameterSamples &us, const ParameterSamples &vs)
+void DrawCurvesOfConstantV(ViewWindow &view, const ParameterSamples &samples)
 {
-    for (int b = 0; b < vs.count; ++b) {
-        view.V = vs.values[b];
-        for (int a = 0; a < us.count; ++a) {
-            view.U = us.values[a];
-            view.PointBuf[a] = surfaceGrid.At(a, b);
-        }
-        DrawCurve(view, us.count);
+    for (int b = 0; b < samples.count; ++b) {
+        for (int a = 0; a < samples.count; ++a)
+            view.Points[a] = surfaceGrid.At(a, b);
+        DrawCurve(view, samples.count);
     }
 }
 
@@ -68,18 +60,16 @@ ParameterSamples SampleParameter(double step)
     return samples;
 }
 
-void DrawScene(TDraw3D &view, double alpha, double beta)
+void DrawScene(ViewWindow &view, double alpha, double beta)
 {
     view.Y2 = WindowRule(view.X1, view.X2, view.Y1, view.Image->height(), view.Image->width());
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetView(alpha, beta);
     DrawNet(view);
-    view.StepU = kParameterStep;
-    view.StepV = kParameterStep;
-    const ParameterSamples us = SampleParameter(view.StepU);
-    const ParameterSamples vs = SampleParameter(view.StepV);
-    surfaceGrid.Evaluate(CurrentModel(), us.values, us.count, vs.values, vs.count);
-    DrawCurvesOfConstantU(view, us, vs);
-    DrawCurvesOfConstantV(view, us, vs);
+    const ParameterSamples samples = SampleParameter(kParameterStep);
+    surfaceGrid.Evaluate(CurrentModel(), samples.values, samples.count, samples.values,
+                         samples.count);
+    DrawCurvesOfConstantU(view, samples);
+    DrawCurvesOfConstantV(view, samples);
     view.Image->Repaint();
 }

@@ -2,14 +2,20 @@
 // The scene of one redraw: the control net and the isoparametric curves of the
 // patch, drawn into the view window.
 
+#include "core/Colour.h"
 #include "core/Surface.h"
-#include "view/Graph3d_2005.h"
+#include "view/ViewWindow.h"
+
+// The net's rows, its columns, and the curves of the patch.
+inline constexpr Colour kNetRowColour{200, 0, 0};    // dark red
+inline constexpr Colour kNetColumnColour{0, 180, 0}; // green
+inline constexpr Colour kCurveColour{0, 0, 200};     // dark blue
 
 // Derives the world window's top edge, sets up the mapping and the
 // projection, draws the net (rows red, columns green) and 21 curves of
 // constant u and 21 of constant v (blue), and repaints the image. An error
 // ends it where it arises, keeping what is drawn.
-void DrawScene(TDraw3D &view, double alpha, double beta);
+void DrawScene(ViewWindow &view, double alpha, double beta);
 
 // The samples of one surface parameter: from 0 by accumulated steps while the
 // value is at most 1 + step (that bound in extended precision). With the step

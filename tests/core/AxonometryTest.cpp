@@ -93,7 +93,7 @@ TEST(AxonometryConstantsTest, AreTheNearestExtendedValues)
 
 TEST(VectorRoutinesTest, KeepIntermediatesExtended)
 {
-    EXPECT_EQ(VecDiff({1, 2, 3}, {4, 6, 8}), (TPoint3D{3, 4, 5}));
+    EXPECT_EQ(VecDiff({1, 2, 3}, {4, 6, 8}), (Point3D{3, 4, 5}));
     EXPECT_EQ(FaultOf([] { VecDiff({-1e308, 0, 0}, {1e308, 0, 0}); }), FloatFault::Overflow);
     // The products would overflow in double.
     EXPECT_EQ(Dot({1e300, 1e300, 1}, {1e10, -1e10, 5}), 5);
@@ -305,7 +305,7 @@ TEST(ProjectPointTest, StartView)
 {
     const AxoMatrix m = ViewOf(20, 30);
     struct Case {
-        TPoint3D world;
+        Point3D world;
         Rounded x, y;
     };
     const Case cases[] = {
@@ -315,11 +315,11 @@ TEST(ProjectPointTest, StartView)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.world.x << ", " << c.world.y << ", " << c.world.z);
-        const TPlanePoint plane = ProjectPoint(m, c.world);
+        const PlanePoint plane = ProjectPoint(m, c.world);
         ExpectMatches(plane.x, c.x);
         ExpectMatches(plane.y, c.y);
     }
-    EXPECT_EQ(ProjectPoint(m, {1, 0, 0}), (TPlanePoint{m.Axo11, m.Axo21}));
+    EXPECT_EQ(ProjectPoint(m, {1, 0, 0}), (PlanePoint{m.Axo11, m.Axo21}));
 }
 
 } // namespace

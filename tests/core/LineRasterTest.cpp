@@ -46,7 +46,7 @@ public:
         return [this](int32_t y) { return Row(y); };
     }
 
-    void Paint(TPixelPoint p)
+    void Paint(PixelPoint p)
     {
         uint8_t *pixel = RowStart(p.y) + 3 * p.x;
         pixel[0] = kBlue;
@@ -54,12 +54,12 @@ public:
         pixel[2] = kRed;
     }
 
-    const uint8_t *Pixel(TPixelPoint p) { return RowStart(p.y) + 3 * p.x; }
+    const uint8_t *Pixel(PixelPoint p) { return RowStart(p.y) + 3 * p.x; }
 
     // Pixels that no longer hold the sentinel, row by row.
-    std::vector<TPixelPoint> Touched()
+    std::vector<PixelPoint> Touched()
     {
-        std::vector<TPixelPoint> touched;
+        std::vector<PixelPoint> touched;
         for (int32_t y = 0; y < height_; ++y)
             for (int32_t x = 0; x < width_; ++x)
                 if (!std::all_of(Pixel({x, y}), Pixel({x, y}) + 3,
@@ -87,14 +87,14 @@ private:
 // The line in closed form: with L the left end, n = max(dx, |dy|) and
 // m = min(dx, |dy|), pixel i lies i steps along the major axis and k steps
 // along the minor one, k = i*m/n rounded to nearest with halves towards L.
-std::vector<TPixelPoint> ReferenceLine(TPixelPoint p, TPixelPoint q)
+std::vector<PixelPoint> ReferenceLine(PixelPoint p, PixelPoint q)
 {
     if (q.x < p.x)
         std::swap(p, q);
     const int64_t dx = int64_t{q.x} - p.x, dy = int64_t{q.y} - p.y;
     const int64_t sign = dy < 0 ? -1 : 1, ady = dy < 0 ? -dy : dy;
     const int64_t n = std::max(dx, ady), m = std::min(dx, ady);
-    std::vector<TPixelPoint> pixels;
+    std::vector<PixelPoint> pixels;
     for (int64_t i = 0; i <= n; ++i) {
         // ceil(i*m/n - 1/2), which is the rounding above.
         const int64_t k = n == 0 ? 0 : (2 * i * m + n - 1) / (2 * n);
@@ -105,15 +105,15 @@ std::vector<TPixelPoint> ReferenceLine(TPixelPoint p, TPixelPoint q)
     return pixels;
 }
 
-std::string Format(const std::vector<TPixelPoint> &pixels)
+std::string Format(const std::vector<PixelPoint> &pixels)
 {
     std::ostringstream text;
-    for (const TPixelPoint &p : pixels)
+    for (const PixelPoint &p : pixels)
         text << " (" << p.x << ", " << p.y << ")";
     return text.str();
 }
 
-std::string CallText(int32_t width, int32_t height, TPixelPoint p, TPixelPoint q)
+std::string CallText(int32_t width, int32_t height, PixelPoint p, PixelPoint q)
 {
     std::ostringstream text;
     text << "RasterizeLine(rowAt, " << width << ", " << height << ", {" << p.x << ", " << p.y
@@ -123,12 +123,12 @@ std::string CallText(int32_t width, int32_t height, TPixelPoint p, TPixelPoint q
 
 // Draws the line on a fresh surface and compares every byte, padding
 // included, with a surface on which exactly `pixels` are painted.
-testing::AssertionResult DrawsExactly(int32_t width, int32_t height, TPixelPoint p, TPixelPoint q,
-                                      const std::vector<TPixelPoint> &pixels)
+testing::AssertionResult DrawsExactly(int32_t width, int32_t height, PixelPoint p, PixelPoint q,
+                                      const std::vector<PixelPoint> &pixels)
 {
     TSurface drawn(width, height), expected(width, height);
     RasterizeLine(drawn.RowAt(), width, height, p, q, {kRed, kGreen, kBlue});
-    for (const TPixelPoint &pixel : pixels)
+    for (const PixelPoint &pixel : pixels)
         expected.Paint(pixel);
     if (drawn.Bytes() == expected.Bytes())
         return testing::AssertionSuccess();
@@ -146,7 +146,7 @@ TEST(RasterizeLineTest, EveryPairOfPointsMatchesTheClosedForm)
         for (int32_t px = 0; px < width; ++px)
             for (int32_t qy = 0; qy < height; ++qy)
                 for (int32_t qx = 0; qx < width; ++qx) {
-                    const TPixelPoint p{px, py}, q{qx, qy};
+                    const PixelPoint p{px, py}, q{qx, qy};
                     ASSERT_TRUE(DrawsExactly(width, height, p, q, ReferenceLine(p, q)));
                 }
 }
@@ -159,7 +159,7 @@ TEST(RasterizeLineTest, LongLinesOnTheSceneSurfaceMatchTheClosedForm)
     std::mt19937 random(20050);
     std::uniform_int_distribution<int32_t> column(0, width - 1), row(0, height - 1);
     for (int i = 0; i < 30; ++i) {
-        const TPixelPoint p{column(random), row(random)}, q{column(random), row(random)};
+        const PixelPoint p{column(random), row(random)}, q{column(random), row(random)};
         ASSERT_TRUE(DrawsExactly(width, height, p, q, ReferenceLine(p, q)));
     }
 }
@@ -167,8 +167,8 @@ TEST(RasterizeLineTest, LongLinesOnTheSceneSurfaceMatchTheClosedForm)
 TEST(RasterizeLineTest, DrawsTheKnownLinesInEitherOrder)
 {
     const struct {
-        TPixelPoint p, q;
-        std::vector<TPixelPoint> pixels;
+        PixelPoint p, q;
+        std::vector<PixelPoint> pixels;
     } cases[] = {
         {{0, 0}, {4, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
         {{0, 4}, {4, 2}, {{0, 4}, {1, 4}, {2, 3}, {3, 3}, {4, 2}}},
@@ -194,8 +194,8 @@ TEST(RasterizeLineTest, AnEndPointOffTheSurfaceDrawsNothing)
     constexpr int32_t width = 7, height = 5;
     const int32_t offColumns[] = {-1, width, width + 1, INT32_MIN, INT32_MAX};
     const int32_t offRows[] = {-1, height, height + 1, INT32_MIN, INT32_MAX};
-    const TPixelPoint p{1, 1}, q{5, 3};
-    std::vector<std::pair<TPixelPoint, TPixelPoint>> lines;
+    const PixelPoint p{1, 1}, q{5, 3};
+    std::vector<std::pair<PixelPoint, PixelPoint>> lines;
     for (int32_t x : offColumns) {
         lines.push_back({{x, p.y}, q});
         lines.push_back({p, {x, q.y}});
@@ -219,7 +219,7 @@ TEST(RasterizeLineTest, EndPointsOnTheLastColumnAndRowAreDrawn)
 {
     // Column 5 is on the surface although row 5 is not.
     constexpr int32_t width = 7, height = 5;
-    const std::pair<TPixelPoint, TPixelPoint> lines[] = {
+    const std::pair<PixelPoint, PixelPoint> lines[] = {
         {{0, 0}, {6, 4}}, {{6, 0}, {0, 4}}, {{5, 0}, {5, 4}},
         {{0, 4}, {6, 4}}, {{6, 0}, {6, 4}}, {{6, 4}, {6, 4}},
     };
@@ -229,7 +229,7 @@ TEST(RasterizeLineTest, EndPointsOnTheLastColumnAndRowAreDrawn)
 
 TEST(RasterizeLineTest, TheSamePointTwiceIsOnePixel)
 {
-    for (const TPixelPoint p : {TPixelPoint{0, 0}, TPixelPoint{3, 2}, TPixelPoint{6, 4}})
+    for (const PixelPoint p : {PixelPoint{0, 0}, PixelPoint{3, 2}, PixelPoint{6, 4}})
         EXPECT_TRUE(DrawsExactly(7, 5, p, p, {p}));
 }
 
@@ -238,10 +238,10 @@ TEST(RasterizeLineTest, StoresTheColourAsBlueGreenRedOverWhatWasThere)
     TSurface surface(4, 3);
     RasterizeLine(surface.RowAt(), 4, 3, {0, 1}, {3, 1}, {200, 201, 202});
     RasterizeLine(surface.RowAt(), 4, 3, {1, 0}, {1, 2}, {10, 20, 30});
-    for (const TPixelPoint p : {TPixelPoint{0, 1}, TPixelPoint{2, 1}, TPixelPoint{3, 1}})
+    for (const PixelPoint p : {PixelPoint{0, 1}, PixelPoint{2, 1}, PixelPoint{3, 1}})
         EXPECT_EQ(std::vector<uint8_t>(surface.Pixel(p), surface.Pixel(p) + 3),
                   (std::vector<uint8_t>{202, 201, 200}));
-    for (const TPixelPoint p : {TPixelPoint{1, 0}, TPixelPoint{1, 1}, TPixelPoint{1, 2}})
+    for (const PixelPoint p : {PixelPoint{1, 0}, PixelPoint{1, 1}, PixelPoint{1, 2}})
         EXPECT_EQ(std::vector<uint8_t>(surface.Pixel(p), surface.Pixel(p) + 3),
                   (std::vector<uint8_t>{30, 20, 10}));
 }
@@ -250,7 +250,7 @@ TEST(RasterizeLineTest, FetchesARowOnlyWhenTheRowChanges)
 {
     const struct {
         const char *kind;
-        TPixelPoint p, q;
+        PixelPoint p, q;
         std::vector<int32_t> rows;
     } cases[] = {
         {"vertical, downwards", {2, 1}, {2, 4}, {1, 2, 3, 4}},

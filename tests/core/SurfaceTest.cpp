@@ -47,10 +47,10 @@ WeightTable AllWeights(double value)
 // What one evaluation gave: a point, or the fault it raised.
 struct Outcome {
     std::optional<FloatFault> fault;
-    TPoint3D point;
+    Point3D point;
 };
 
-Outcome Capture(const std::function<TPoint3D()> &evaluate)
+Outcome Capture(const std::function<Point3D()> &evaluate)
 {
     try {
         return {std::nullopt, evaluate()};
@@ -139,11 +139,11 @@ Outcome GridOutcome(double u, double v)
 TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
 {
     for (auto &row : ControlNet)
-        for (TPoint3D &point : row)
+        for (Point3D &point : row)
             point = {7, 7, 7};
     ResetControlNet();
 
-    const TPoint3D expected[4][4] = {
+    const Point3D expected[4][4] = {
         {{-150, -150, -100}, {-50, -150, 50}, {40, -150, 50}, {150, -150, -100}},
         {{-150, -30, 120}, {-50, -30, 150}, {40, -30, 150}, {150, -30, 130}},
         {{-150, 50, 80}, {-50, 50, 150}, {40, 50, 150}, {150, 50, 120}},
@@ -153,8 +153,8 @@ TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
         for (int j = 0; j < 4; ++j)
             EXPECT_EQ(ControlNet[i][j], expected[i][j]) << "[" << i << "][" << j << "]";
     for (int n = 0; n < 5; ++n) {
-        EXPECT_EQ(ControlNet[4][n], (TPoint3D{7, 7, 7}));
-        EXPECT_EQ(ControlNet[n][4], (TPoint3D{7, 7, 7}));
+        EXPECT_EQ(ControlNet[4][n], (Point3D{7, 7, 7}));
+        EXPECT_EQ(ControlNet[n][4], (Point3D{7, 7, 7}));
     }
     // The uneven spots of the net, which a symmetric guess would miss.
     EXPECT_EQ(ControlNet[0][2].x, 40);
@@ -170,7 +170,7 @@ TEST(SurfaceModelTest, EvaluationsReadTheModelTheyAreGiven)
     for (auto &row : model.weights)
         for (double &weight : row)
             weight = 1;
-    const TPoint3D centre{-3.75, 7.5, 105.46875};
+    const Point3D centre{-3.75, 7.5, 105.46875};
     EXPECT_EQ(SurfacePoint(model, 0.5, 0.5), centre);
     EXPECT_EQ(RationalBasis(model, 0, 0, 0, 0), 1);
     const double half = 0.5;
@@ -179,7 +179,7 @@ TEST(SurfaceModelTest, EvaluationsReadTheModelTheyAreGiven)
     EXPECT_EQ(grid.At(0, 0), centre);
 
     model.net[0][0] = {1, 2, 3};
-    EXPECT_EQ(SurfacePoint(model, 0, 0), (TPoint3D{1, 2, 3}));
+    EXPECT_EQ(SurfacePoint(model, 0, 0), (Point3D{1, 2, 3}));
 }
 
 // --- Known values and faults ----------------------------------------------
@@ -209,16 +209,16 @@ TEST(BernsteinTest, ValuesAtTheEndsTheMiddleAndJustBeyondOne)
 // What a known case must give.
 struct Expected {
     enum Kind { Exactly, Near, Finite, Fails } kind;
-    TPoint3D point;
+    Point3D point;
     FloatFault fault;
 };
 
-Expected Exactly(TPoint3D point)
+Expected Exactly(Point3D point)
 {
     return {Expected::Exactly, point, {}};
 }
 
-Expected Near(TPoint3D point)
+Expected Near(Point3D point)
 {
     return {Expected::Near, point, {}};
 }
@@ -250,7 +250,7 @@ void Check(const Outcome &outcome, const Expected &expected)
         return;
     }
     ASSERT_FALSE(outcome.fault) << Describe(outcome);
-    const TPoint3D &p = outcome.point;
+    const Point3D &p = outcome.point;
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
     if (expected.kind == Expected::Exactly) {
         EXPECT_EQ(p, expected.point) << Describe(outcome);
@@ -344,7 +344,7 @@ TEST(SurfacePointTest, ScalingAllWeightsKeepsThePoints)
         const double u = std::uniform_real_distribution<double>(0, 1)(random);
         const double v = std::uniform_real_distribution<double>(0, 1)(random);
         SetModel(weights);
-        const TPoint3D reference = SurfacePoint(u, v);
+        const Point3D reference = SurfacePoint(u, v);
         // A power of two scales every term and the sum exactly.
         for (double factor : {2.0, 0.01, 3.7, -1.0, -250.0, 0x1p-40}) {
             WeightTable scaled = weights;
@@ -352,7 +352,7 @@ TEST(SurfacePointTest, ScalingAllWeightsKeepsThePoints)
                 for (double &weight : row)
                     weight *= factor;
             SetModel(scaled);
-            const TPoint3D point = SurfacePoint(u, v);
+            const Point3D point = SurfacePoint(u, v);
             SCOPED_TRACE(Reproduction(scaled, u, v));
             const double tolerance = std::exp2(std::ilogb(factor)) == std::fabs(factor) ? 0 : 1e-11;
             EXPECT_NEAR(point.x, reference.x, tolerance);
@@ -379,8 +379,8 @@ TEST(SurfaceGridTest, KeepsTheModelOfEvaluateAndFaultsOnlyInAt)
     WeightTable weights = AllWeights(1);
     weights[0][0] = 0;
     SetModel(weights);
-    const TPoint3D nextToTheCorner = SurfacePoint(samples[0], samples[1]);
-    const TPoint3D farCorner = SurfacePoint(samples[count - 1], samples[count - 1]);
+    const Point3D nextToTheCorner = SurfacePoint(samples[0], samples[1]);
+    const Point3D farCorner = SurfacePoint(samples[count - 1], samples[count - 1]);
     grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
     SetModel(AllWeights(0));
     EXPECT_EQ(Capture([&] { return grid.At(0, 0); }).fault, FloatFault::InvalidOperation);
@@ -548,7 +548,7 @@ std::string FirstMismatch(const WeightTable &weights, const std::vector<double> 
 std::string FirstRationalBasisMismatch(const WeightTable &weights, double u, double v)
 {
     SetModel(weights);
-    const auto basis = [](auto function) { return Capture([&] { return TPoint3D{function()}; }); };
+    const auto basis = [](auto function) { return Capture([&] { return Point3D{function()}; }); };
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             const Outcome expected = basis([&] { return literal::RationalBasis(i, j, u, v); });
@@ -577,7 +577,7 @@ TEST(SurfaceDifferentialTest, BernsteinMatchesTheLiteralOrderOfFactors)
                                       : std::ldexp(around(random), exponent(random));
         for (int k = 0; k < 4; ++k) {
             const auto value = [&](auto bernstein) {
-                return Capture([&] { return TPoint3D{bernstein(k, t)}; });
+                return Capture([&] { return Point3D{bernstein(k, t)}; });
             };
             const Outcome expected = value(literal::Bernstein);
             const Outcome actual = value(Bernstein);

@@ -68,7 +68,7 @@ protected:
     AssertionResult PressStart(const Windows &windows)
     {
         if (!screen_->Input().Click(windows.panel.geometry.topLeft() +
-                                    PlaceOf(*panel().Start_Button)))
+                                    PlaceOf(*panel().StartButton)))
             return AssertionFailure() << screen_->Input().Problem().toStdString();
         if (WaitUntil([&] { return CountColour(x().Grab(windows.view.geometry), kBlue) > 0; }))
             return AssertionSuccess();

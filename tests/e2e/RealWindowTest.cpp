@@ -215,7 +215,7 @@ protected:
     // that a check that it changed nothing can follow.
     AssertionResult PanelHasHandledInput()
     {
-        QPushButton &exit = *panel().Exit_Button;
+        QPushButton &exit = *panel().ExitButton;
         const QImage plain = Look(exit);
         exit.setAttribute(Qt::WA_UnderMouse, true);
         const QImage lit = Look(exit);
@@ -286,7 +286,7 @@ protected:
             return selected;
         if (AssertionResult typed = Type("300"); !typed)
             return typed;
-        if (AssertionResult started = Click(*panel().Start_Button); !started)
+        if (AssertionResult started = Click(*panel().StartButton); !started)
             return started;
         return FindErrorBox(box);
     }
@@ -314,8 +314,8 @@ TEST_F(RealWindowTest, WindowTitlesAreTheCaptionsAlone)
 
 TEST_F(RealWindowTest, StartShowsTheSceneOfTheStoredValues)
 {
-    ASSERT_TRUE(Click(*panel().Start_Button));
-    panel().Construction();
+    ASSERT_TRUE(Click(*panel().StartButton));
+    panel().Redraw();
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
     const QImage seen = ViewImage();
     EXPECT_GT(CountColour(seen, kRed), 0);
@@ -338,8 +338,8 @@ TEST_F(RealWindowTest, TypingOverAWeightRedrawsAfterEveryKeyAndLeavingClampsIt)
 
 TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
 {
-    ASSERT_TRUE(Click(*panel().Start_Button));
-    panel().Construction();
+    ASSERT_TRUE(Click(*panel().StartButton));
+    panel().Redraw();
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
     ASSERT_TRUE(ClickToType(WeightBox(0, 0)));
@@ -372,7 +372,7 @@ TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing
     ASSERT_TRUE(ClickToType(*panel().EditX1));
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("300"));
-    ASSERT_TRUE(Click(*panel().Start_Button));
+    ASSERT_TRUE(Click(*panel().StartButton));
     EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
     TopLevelWindow box;
     ASSERT_TRUE(FindErrorBox(box));
@@ -381,7 +381,7 @@ TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing
     // The redraw stopped before drawing anything into the cleared image, and
     // the view, white before, shows nothing new.
     panel().EditX1->setText("300");
-    panel().Construction();
+    panel().Redraw();
     EXPECT_EQ(errors, std::vector<QString>{"Floating point division by zero."});
     EXPECT_EQ(Differences(ShownRendering(), WhiteImage()), "");
     ASSERT_TRUE(HandlesEvents());
@@ -392,17 +392,17 @@ TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing
     ASSERT_TRUE(ClickToType(*panel().EditX1));
     ASSERT_TRUE(Press("ctrl+a"));
     ASSERT_TRUE(Type("-300"));
-    ASSERT_TRUE(Click(*panel().Start_Button));
+    ASSERT_TRUE(Click(*panel().StartButton));
     panel().EditX1->setText("-300");
-    panel().Construction();
+    panel().Redraw();
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList{"Floating point division by zero."});
 }
 
 TEST_F(RealWindowTest, ClosingThePanelLeavesTheViewWithItsPicture)
 {
-    ASSERT_TRUE(Click(*panel().Start_Button));
-    panel().Construction();
+    ASSERT_TRUE(Click(*panel().StartButton));
+    panel().Redraw();
     const QImage picture = ShownRendering();
     ASSERT_TRUE(ShowsPicture(picture));
 
@@ -438,7 +438,7 @@ TEST_P(EndingTheProgram, EndsItWithSuccessAndNoWord)
     if (GetParam() == Ending::CloseTheView)
         x().RequestClose(view_.id);
     else
-        ASSERT_TRUE(Click(*panel().Exit_Button));
+        ASSERT_TRUE(Click(*panel().ExitButton));
     ASSERT_TRUE(program().WaitForExit(kPatience));
     EXPECT_EQ(program().ExitCode(), 0);
     EXPECT_EQ(ErrorOutput(), QStringList());
@@ -488,7 +488,7 @@ TEST_P(OnDesktop, EnterPressesTheFocusedButton)
     // The panel, shown last, has the keyboard, and its focus starts on Start.
     ASSERT_TRUE(HasKeyboard(panel_));
     ASSERT_TRUE(Press("Return"));
-    panel().Construction();
+    panel().Redraw();
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
     // Tab leads over the three edits to Exit.
     ASSERT_TRUE(Press("Tab Tab Tab Tab"));
@@ -624,7 +624,7 @@ TEST_F(RealWindowTest, TheWheelAndThePageKeysLeaveSpinEditsAlone)
     ASSERT_TRUE(PanelHasHandledInput());
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
     ASSERT_TRUE(Press("Return"));
-    panel().Construction();
+    panel().Redraw();
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
     // Nor do the page keys in the box that has the focus: the Up key after
@@ -649,7 +649,7 @@ TEST_F(RealWindowTest, EditY2ShowsALongValueFromItsFirstCharacter)
     ASSERT_TRUE(Press("Tab"));
     ASSERT_TRUE(HandlesEvents());
     panel().EditX2->setText("123456");
-    panel().SetY2();
+    panel().ShowTopEdge();
     ASSERT_EQ(panel().EditY2->text(), "124693.56");
     EXPECT_TRUE(LooksAsInProcess(*panel().EditY2));
 }
@@ -679,15 +679,15 @@ TEST_F(UnderAGermanLocale, EditY2ShowsTheExponentFormWithAFullStop)
     panel().EditX1->setText("-1e300");
     panel().EditX2->setText("1e300");
     panel().EditY1->setText("-1e300");
-    panel().SetY2();
+    panel().ShowTopEdge();
     ASSERT_EQ(panel().EditY2->text(), "1.02000000000000E+300");
     EXPECT_TRUE(LooksAsInProcess(*panel().EditY2));
 }
 
 TEST_F(UnderAGermanLocale, StartShowsTheSceneOfTheStoredValues)
 {
-    ASSERT_TRUE(Click(*panel().Start_Button));
-    panel().Construction();
+    ASSERT_TRUE(Click(*panel().StartButton));
+    panel().Redraw();
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList());
 }
@@ -714,7 +714,7 @@ std::vector<std::pair<int, int>> InkRuns(const QImage &area)
 TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
 {
     const QPoint origin = panel_.geometry.topLeft();
-    TControl_Panel &p = panel();
+    ControlPanel &p = panel();
     // Each caption's ink ends within its stored size, before the control
     // beside it (the panel's edge for the last of a row).
     const struct {
@@ -722,9 +722,12 @@ TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
         QSize stored;
         const QWidget *next;
     } captions[] = {
-        {p.StaticText10, {96, 20}, p.StaticText14}, {p.StaticText4, {94, 20}, p.SpinEditAlfa},
-        {p.StaticText5, {87, 20}, p.SpinEditBeta},  {p.StaticText14, {39, 20}, nullptr},
-        {p.StaticText15, {20, 20}, p.EditX1},       {p.StaticText16, {21, 20}, p.EditY1},
+        {p.ViewingAnglesCaption, {96, 20}, p.ScaleCaption},
+        {p.HorizontalAngleCaption, {94, 20}, p.HorizontalAngleEdit},
+        {p.VerticalAngleCaption, {87, 20}, p.VerticalAngleEdit},
+        {p.ScaleCaption, {39, 20}, nullptr},
+        {p.XCaption, {20, 20}, p.EditX1},
+        {p.YCaption, {21, 20}, p.EditY1},
     };
     for (const auto &c : captions) {
         const QRect stored(c.caption->pos(), c.stored);
@@ -740,7 +743,7 @@ TEST_F(RealWindowTest, CaptionsStayInsideTheirPlacesAndNumbersOverTheirColumns)
     // The four column numbers, one run of ink each, over their columns of
     // weight boxes.
     const QRect numbersCaption =
-        p.StaticText2->geometry().adjusted(0, StaticText::kBorder, 0, -StaticText::kBorder);
+        p.ColumnNumbers->geometry().adjusted(0, StaticText::kBorder, 0, -StaticText::kBorder);
     const QRect numbers(QPoint(WeightBox(0, 0).x(), numbersCaption.top()),
                         QPoint(WeightBox(0, 3).geometry().right(), numbersCaption.bottom()));
     const std::vector<std::pair<int, int>> runs = InkRuns(x().Grab(numbers.translated(origin)));
@@ -776,8 +779,8 @@ QImage SceneUncoveredIn(const QImage &scene, const std::vector<QRect> &areas, QP
 
 TEST_F(RealWindowTest, UncoveringTheViewShowsTheBitmapAsItIsNow)
 {
-    ASSERT_TRUE(Click(*panel().Start_Button));
-    panel().Construction();
+    ASSERT_TRUE(Click(*panel().StartButton));
+    panel().Redraw();
     const QImage scene = ShownRendering();
     ASSERT_TRUE(ShowsPicture(scene));
     const QPoint imageOrigin = VisibleImageOnScreen().topLeft();

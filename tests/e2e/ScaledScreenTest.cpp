@@ -177,7 +177,7 @@ protected:
     AssertionResult PressStart()
     {
         const QPoint button =
-            screen_->Panel().geometry.topLeft() + PlaceOf(*panel().Start_Button) * Factor();
+            screen_->Panel().geometry.topLeft() + PlaceOf(*panel().StartButton) * Factor();
         if (screen_->Input().Click(button))
             return AssertionSuccess();
         return AssertionFailure() << screen_->Input().Problem().toStdString();
@@ -197,7 +197,7 @@ TEST_P(ScaledScreenTest, BothWindowsGrowByTheFactorAtTheirScaledPlaces)
 TEST_P(ScaledScreenTest, StartShowsTheWholePictureInItsOwnColoursOnly)
 {
     ASSERT_TRUE(PressStart());
-    panel().Construction();
+    panel().Redraw();
     const QImage expected = ShownRendering();
     const std::set<QRgb> colours = Colours(expected);
     ASSERT_EQ(colours, (std::set<QRgb>{kWhite, kRed, kGreen, kBlue}));
@@ -223,7 +223,7 @@ TEST_P(WholeFactorTest, EveryBlockOfTheScreenIsOnePixelOfThePicture)
     const int factor = int(Factor());
     EXPECT_EQ(screen_->View().geometry.size(), kViewPlace.size() * factor);
     ASSERT_TRUE(PressStart());
-    panel().Construction();
+    panel().Redraw();
     const QImage expected = Blocks(ShownRendering(), factor);
     QImage seen;
     WaitUntil([&] { return (seen = ImageOnScreen()) == expected; });

@@ -35,10 +35,10 @@ QString TakePicture(QImage &picture)
         screen.Start(QUILLMERE_PROGRAM, screen.Environment(), TitlesOf(*Control_Panel, *Draw3D));
     if (!problem.isEmpty())
         return problem;
-    const QPoint start = PlaceOf(*Control_Panel, *Control_Panel->Start_Button);
+    const QPoint start = PlaceOf(*Control_Panel, *Control_Panel->StartButton);
     if (!screen.Input().Click(screen.Panel().geometry.topLeft() + start))
         return screen.Input().Problem();
-    Control_Panel->Construction();
+    Control_Panel->Redraw();
     const QImage scene = ShownRendering(*Draw3D);
     const QRect shown = VisibleImage(*Draw3D).translated(screen.View().geometry.topLeft());
     if (!WaitUntil([&] { return screen.X().Grab(shown) == scene; }))
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     if (argc != 2)
         return Fail("usage: screenshot <output.png>");
-    Control_Panel = new TControl_Panel;
+    Control_Panel = new ControlPanel;
     QImage picture;
     const QString problem = TakePicture(picture);
     delete Control_Panel;

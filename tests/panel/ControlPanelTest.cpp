@@ -16,7 +16,7 @@ namespace
 
 using ControlPanelTest = PanelFixture;
 
-constexpr TColour kWhite{255, 255, 255};
+constexpr Colour kWhite{255, 255, 255};
 
 struct SpinRange {
     int32_t min, max, increment;
@@ -35,31 +35,31 @@ struct LaidOutControl {
 };
 
 // Every control of the panel as it opens.
-std::vector<LaidOutControl> Layout(TControl_Panel &p)
+std::vector<LaidOutControl> Layout(ControlPanel &p)
 {
     const QString columnNumbers =
         "0" + QString(13, ' ') + "1" + QString(14, ' ') + "2" + QString(15, ' ') + "3";
     std::vector<LaidOutControl> layout = {
-        {p.StaticText10, {7, 7, 96, 20}, "Viewing Angles"},
-        {p.StaticText4, {7, 33, 94, 20}, "Horizont. Angle"},
-        {p.StaticText5, {7, 59, 87, 20}, "Vertical Angle"},
-        {p.SpinEditAlfa, {104, 32, 49, 22}, "20", kAngleRange},
-        {p.SpinEditBeta, {104, 56, 49, 22}, "30", kAngleRange},
-        {p.StaticText14, {167, 7, 39, 20}, "Scale"},
-        {p.StaticText15, {167, 33, 20, 20}, "x ="},
-        {p.StaticText16, {167, 59, 21, 20}, "y ="},
+        {p.ViewingAnglesCaption, {7, 7, 96, 20}, "Viewing Angles"},
+        {p.HorizontalAngleCaption, {7, 33, 94, 20}, "Horizont. Angle"},
+        {p.VerticalAngleCaption, {7, 59, 87, 20}, "Vertical Angle"},
+        {p.HorizontalAngleEdit, {104, 32, 49, 22}, "20", kAngleRange},
+        {p.VerticalAngleEdit, {104, 56, 49, 22}, "30", kAngleRange},
+        {p.ScaleCaption, {167, 7, 39, 20}, "Scale"},
+        {p.XCaption, {167, 33, 20, 20}, "x ="},
+        {p.YCaption, {167, 59, 21, 20}, "y ="},
         {p.EditX1, {193, 33, 40, 21}, "-300"},
         {p.EditX2, {239, 33, 39, 21}, "300"},
         {p.EditY1, {193, 59, 40, 21}, "-300"},
         {p.EditY2, {239, 59, 39, 21}, "306", std::nullopt, false},
-        {p.Start_Button, {197, 85, 39, 20}, "Start"},
-        {p.Exit_Button, {242, 85, 40, 20}, "Exit"},
-        {p.StaticText1, {24, 112, 16, 20}, "m"},
-        {p.StaticText2, {56, 115, 154, 17}, columnNumbers},
-        {p.StaticText3, {24, 140, 10, 17}, "0"},
-        {p.StaticText6, {24, 164, 10, 17}, "1"},
-        {p.StaticText7, {24, 188, 10, 17}, "2"},
-        {p.StaticText8, {24, 212, 10, 17}, "3"},
+        {p.StartButton, {197, 85, 39, 20}, "Start"},
+        {p.ExitButton, {242, 85, 40, 20}, "Exit"},
+        {p.WeightsMark, {24, 112, 16, 20}, "m"},
+        {p.ColumnNumbers, {56, 115, 154, 17}, columnNumbers},
+        {p.RowNumbers[0], {24, 140, 10, 17}, "0"},
+        {p.RowNumbers[1], {24, 164, 10, 17}, "1"},
+        {p.RowNumbers[2], {24, 188, 10, 17}, "2"},
+        {p.RowNumbers[3], {24, 212, 10, 17}, "3"},
     };
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
@@ -85,8 +85,7 @@ TEST_F(ControlPanelTest, StartsWithBothWindowsInPlaceAndAWhiteView)
 {
     EXPECT_EQ(view().windowTitle(), "Orthographical Axonometry of Parametric Surface");
     EXPECT_EQ(view().pos(), QPoint(350, 90));
-    EXPECT_EQ(view().ClientWidth(), 500);
-    EXPECT_EQ(view().ClientHeight(), 505);
+    EXPECT_EQ(view().size(), QSize(500, 505));
     EXPECT_TRUE(view().isVisible());
     EXPECT_EQ(view().Image->size(), QSize(500, 505));
     EXPECT_EQ(view().Image->pos(), QPoint(1, 1));
@@ -98,7 +97,7 @@ TEST_F(ControlPanelTest, StartsWithBothWindowsInPlaceAndAWhiteView)
     EXPECT_EQ(panel().windowTitle(), "Quillmere - Control Panel");
     EXPECT_EQ(panel().pos(), QPoint(38, 90));
     // Nothing has been drawn: no redraw has set up the mapping yet.
-    EXPECT_EQ(view().ScaleX, 0);
+    EXPECT_EQ(view().Mapping, WindowMapping{});
     EXPECT_TRUE(errors.empty());
 }
 
@@ -167,7 +166,7 @@ TEST_F(ControlPanelTest, TheLayoutHoldsEveryControlAndNoTwoOverlap)
 
 TEST_F(ControlPanelTest, GridNumbersStandOverTheirColumnsAndBesideTheirRows)
 {
-    const StaticText &columns = *panel().StaticText2;
+    const StaticText &columns = *panel().ColumnNumbers;
     const QFontMetrics metrics(columns.font());
     const int textLeft = columns.x() + columns.margin() + std::max(columns.indent(), 0);
     for (int j = 0; j < 4; ++j) {
@@ -178,8 +177,8 @@ TEST_F(ControlPanelTest, GridNumbersStandOverTheirColumnsAndBesideTheirRows)
         const double columnCentre = panel().WeightSpinEdit(0, j)->geometry().x() + 20.5;
         EXPECT_NEAR(inkCentre, columnCentre, 3) << "column " << j;
     }
-    const StaticText *rows[] = {panel().StaticText3, panel().StaticText6, panel().StaticText7,
-                                panel().StaticText8};
+    const StaticText *rows[] = {panel().RowNumbers[0], panel().RowNumbers[1], panel().RowNumbers[2],
+                                panel().RowNumbers[3]};
     for (int i = 0; i < 4; ++i) {
         const double inkCentre = rows[i]->y() + CaptionInk(*rows[i]).center().y();
         const double rowCentre = panel().WeightSpinEdit(i, 0)->geometry().center().y();
@@ -189,14 +188,31 @@ TEST_F(ControlPanelTest, GridNumbersStandOverTheirColumnsAndBesideTheirRows)
 
 TEST_F(ControlPanelTest, TabVisitsTheControlsInTheStoredOrder)
 {
-    const std::vector<QWidget *> order = {
-        panel().Start_Button, panel().EditX1,       panel().EditX2,       panel().EditY1,
-        panel().Exit_Button,  panel().SpinEditAlfa, panel().SpinEditBeta, panel().SpinEditM00,
-        panel().SpinEditM01,  panel().SpinEditM02,  panel().SpinEditM03,  panel().SpinEditM10,
-        panel().SpinEditM11,  panel().SpinEditM12,  panel().SpinEditM13,  panel().SpinEditM20,
-        panel().SpinEditM31,  panel().SpinEditM22,  panel().SpinEditM23,  panel().SpinEditM30,
-        panel().SpinEditM21,  panel().SpinEditM32,  panel().SpinEditM33,  panel().Start_Button};
-    panel().Start_Button->setFocus();
+    const std::vector<QWidget *> order = {panel().StartButton,
+                                          panel().EditX1,
+                                          panel().EditX2,
+                                          panel().EditY1,
+                                          panel().ExitButton,
+                                          panel().HorizontalAngleEdit,
+                                          panel().VerticalAngleEdit,
+                                          panel().WeightSpinEdit(0, 0),
+                                          panel().WeightSpinEdit(0, 1),
+                                          panel().WeightSpinEdit(0, 2),
+                                          panel().WeightSpinEdit(0, 3),
+                                          panel().WeightSpinEdit(1, 0),
+                                          panel().WeightSpinEdit(1, 1),
+                                          panel().WeightSpinEdit(1, 2),
+                                          panel().WeightSpinEdit(1, 3),
+                                          panel().WeightSpinEdit(2, 0),
+                                          panel().WeightSpinEdit(3, 1),
+                                          panel().WeightSpinEdit(2, 2),
+                                          panel().WeightSpinEdit(2, 3),
+                                          panel().WeightSpinEdit(3, 0),
+                                          panel().WeightSpinEdit(2, 1),
+                                          panel().WeightSpinEdit(3, 2),
+                                          panel().WeightSpinEdit(3, 3),
+                                          panel().StartButton};
+    panel().StartButton->setFocus();
     for (size_t k = 0; k + 1 < order.size(); ++k) {
         ASSERT_TRUE(order[k]->isAncestorOf(QApplication::focusWidget()) ||
                     order[k] == QApplication::focusWidget())
@@ -234,7 +250,7 @@ TEST_F(ControlPanelTest, ReadParametersTakesTheWindowAnglesAndNet)
     panel().EditX1->setText(" .5");
     panel().EditX2->setText("1.5E2");
     panel().EditY1->setText("12abc");
-    panel().SpinEditAlfa->SetValue(0); // outside the range: reaches the program unchanged
+    panel().HorizontalAngleEdit->SetValue(0); // outside the range: reaches the program unchanged
     ControlNet[1][1] = {};
     panel().ReadParameters();
     EXPECT_EQ(view().X1, 0.5);
@@ -242,7 +258,7 @@ TEST_F(ControlPanelTest, ReadParametersTakesTheWindowAnglesAndNet)
     EXPECT_EQ(view().Y1, 12);
     EXPECT_EQ(Alfa, 0);
     EXPECT_EQ(Beta, 30);
-    EXPECT_EQ(ControlNet[1][1], (TPoint3D{-50, -30, 150}));
+    EXPECT_EQ(ControlNet[1][1], (Point3D{-50, -30, 150}));
 }
 
 // The model starts as the program starts it, and only a redraw writes it:
@@ -255,7 +271,7 @@ protected:
     void SetUp() override
     {
         for (auto &row : ControlNet)
-            for (TPoint3D &point : row)
+            for (Point3D &point : row)
                 point = {kUntouched, kUntouched, kUntouched};
         for (auto &row : Weights)
             for (double &weight : row)
@@ -268,8 +284,8 @@ protected:
     {
         int count = 0;
         for (const auto &row : ControlNet)
-            for (const TPoint3D &point : row)
-                count += point == TPoint3D{kUntouched, kUntouched, kUntouched};
+            for (const Point3D &point : row)
+                count += point == Point3D{kUntouched, kUntouched, kUntouched};
         return count;
     }
 };
@@ -277,7 +293,7 @@ protected:
 TEST_F(PanelModelTest, OnlyARedrawWritesIt)
 {
     panel().EditX1->setText("-150");
-    panel().SetY2();
+    panel().ShowTopEdge();
     EXPECT_EQ(UntouchedNetPoints(), 25);
     for (const auto &row : Weights)
         for (double weight : row)
@@ -285,9 +301,9 @@ TEST_F(PanelModelTest, OnlyARedrawWritesIt)
     EXPECT_EQ(Alfa, kUntouched);
     EXPECT_EQ(Beta, kUntouched);
 
-    panel().Construction();
+    panel().Redraw();
     EXPECT_EQ(UntouchedNetPoints(), 9); // the spare fifth row and column
-    EXPECT_EQ(ControlNet[3][3], (TPoint3D{150, 150, -200}));
+    EXPECT_EQ(ControlNet[3][3], (Point3D{150, 150, -200}));
     for (const auto &row : Weights)
         for (double weight : row)
             EXPECT_EQ(weight, 1);
@@ -308,7 +324,7 @@ TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
         panel().EditX1->setText(c.x1);
         panel().EditX2->setText(c.x2);
         panel().EditY1->setText(c.y1);
-        panel().SetY2();
+        panel().ShowTopEdge();
         EXPECT_EQ(panel().EditY2->text(), c.y2) << c.x1 << ' ' << c.x2 << ' ' << c.y1;
     }
     EXPECT_TRUE(errors.empty());
@@ -318,7 +334,7 @@ TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
 TEST_F(ControlPanelTest, EditY2ShowsALongValueFromItsFirstCharacter)
 {
     panel().EditX2->setText("123456");
-    panel().SetY2();
+    panel().ShowTopEdge();
     ASSERT_EQ(panel().EditY2->text(), "124693.56");
     // A box wide enough for the whole value shows it from its start; the
     // narrow box must show the same on the columns it has.
@@ -337,7 +353,7 @@ TEST_F(ControlPanelTest, SetY2OverflowKeepsThePreviousText)
 {
     for (const char *x2 : {"1e400", "1.79e308"}) {
         panel().EditX2->setText(x2);
-        panel().SetY2();
+        panel().ShowTopEdge();
     }
     EXPECT_EQ(panel().EditY2->text(), "306");
     EXPECT_EQ(errors,
@@ -348,10 +364,10 @@ TEST_F(ControlPanelTest, SetY2IgnoresTheViewWindowsSize)
 {
     panel().EditX1->setText("-150");
     view().resize(300, 200);
-    panel().SetY2();
+    panel().ShowTopEdge();
     EXPECT_EQ(panel().EditY2->text(), "154.50");
     view().resize(0, 0);
-    panel().SetY2();
+    panel().ShowTopEdge();
     EXPECT_EQ(panel().EditY2->text(), "154.50");
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(view().Image->size(), QSize(500, 505));
@@ -363,11 +379,11 @@ TEST_F(ControlPanelTest, LeavingAnEditForStartRunsSetY2BeforeTheRedraw)
     QTest::keyClick(panel().EditX1, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(panel().EditX1, "-150");
     std::vector<QString> seen;
-    QObject::connect(panel().Start_Button, &QPushButton::pressed,
+    QObject::connect(panel().StartButton, &QPushButton::pressed,
                      [&] { seen.push_back("pressed, EditY2 " + panel().EditY2->text()); });
-    QObject::connect(panel().Start_Button, &QPushButton::clicked,
+    QObject::connect(panel().StartButton, &QPushButton::clicked,
                      [&] { seen.push_back("clicked, EditY2 " + panel().EditY2->text()); });
-    QTest::mouseClick(panel().Start_Button, Qt::LeftButton);
+    QTest::mouseClick(panel().StartButton, Qt::LeftButton);
     EXPECT_EQ(seen, (std::vector<QString>{"pressed, EditY2 154.50", "clicked, EditY2 154.50"}));
     EXPECT_EQ(view().X1, -150);
     EXPECT_EQ(view().Y2, 154.5);
@@ -375,7 +391,7 @@ TEST_F(ControlPanelTest, LeavingAnEditForStartRunsSetY2BeforeTheRedraw)
 
 TEST_F(ControlPanelTest, OverflowInReadParametersKeepsValuesAndPicture)
 {
-    panel().Construction();
+    panel().Redraw();
     const QImage before = Snapshot();
     panel().EditX1->setText("-200");
     panel().EditX2->setText("1e400");
@@ -415,7 +431,7 @@ protected:
 
     // Runs a handler under the given state; reads the state it hands back
     // before anything else runs under it.
-    Outcome Run(void (TControl_Panel::*handler)(), uint16_t controlWord, uint32_t mxcsr)
+    Outcome Run(void (ControlPanel::*handler)(), uint16_t controlWord, uint32_t mxcsr)
     {
         errors.clear();
         Draw3D->ClearImage({1, 2, 3});
@@ -428,7 +444,7 @@ protected:
         return {Snapshot(), errors, panel().EditY2->text(), controlWordAfter, mxcsrAfter};
     }
 
-    void ExpectSameUnderForeignStates(void (TControl_Panel::*handler)())
+    void ExpectSameUnderForeignStates(void (ControlPanel::*handler)())
     {
         const Outcome expected = Run(handler, kArithmeticX87ControlWord, kArithmeticMxcsr);
         for (const ForeignState &state : kForeignStates) {
@@ -463,12 +479,12 @@ TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft
         SCOPED_TRACE(scene.name);
         panel().EditX1->setText(scene.x1);
         panel().EditX2->setText(scene.x2);
-        panel().SpinEditAlfa->SetValue(scene.alpha);
-        panel().SpinEditBeta->SetValue(scene.beta);
+        panel().HorizontalAngleEdit->SetValue(scene.alpha);
+        panel().VerticalAngleEdit->SetValue(scene.beta);
         SetWeight(0, 0, scene.m00);
-        ExpectSameUnderForeignStates(&TControl_Panel::Construction);
+        ExpectSameUnderForeignStates(&ControlPanel::Redraw);
         const Outcome outcome =
-            Run(&TControl_Panel::ChangeView, kArithmeticX87ControlWord, kArithmeticMxcsr);
+            Run(&ControlPanel::Redraw, kArithmeticX87ControlWord, kArithmeticMxcsr);
         EXPECT_EQ(outcome.errors,
                   scene.error ? std::vector<QString>{scene.error} : std::vector<QString>{});
     }
@@ -489,7 +505,7 @@ TEST_F(ControlPanelFloatStateTest, SetY2GivesTheSameTextWhateverStateTheCallerLe
         panel().EditX1->setText(c.x1);
         panel().EditX2->setText(c.x2);
         panel().EditY1->setText(c.y1);
-        ExpectSameUnderForeignStates(&TControl_Panel::SetY2);
+        ExpectSameUnderForeignStates(&ControlPanel::ShowTopEdge);
     }
 }
 
@@ -507,7 +523,7 @@ using ControlPanelDeathTest = ControlPanelTest;
 TEST_F(ControlPanelDeathTest, ExitEndsTheProgramWithCodeZero)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(panel().Exit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(panel().ExitProgram(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

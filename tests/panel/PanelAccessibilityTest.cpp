@@ -24,16 +24,16 @@ class PanelAccessibilityTest : public PanelFixture
 protected:
     std::vector<NamedControl> Controls()
     {
-        TControl_Panel &p = panel();
+        ControlPanel &p = panel();
         std::vector<NamedControl> controls = {
-            {p.SpinEditAlfa, QAccessible::SpinBox, "Horizontal angle"},
-            {p.SpinEditBeta, QAccessible::SpinBox, "Vertical angle"},
+            {p.HorizontalAngleEdit, QAccessible::SpinBox, "Horizontal angle"},
+            {p.VerticalAngleEdit, QAccessible::SpinBox, "Vertical angle"},
             {p.EditX1, QAccessible::EditableText, "Left edge"},
             {p.EditX2, QAccessible::EditableText, "Right edge"},
             {p.EditY1, QAccessible::EditableText, "Bottom edge"},
             {p.EditY2, QAccessible::EditableText, "Top edge"},
-            {p.Start_Button, QAccessible::Button, "Start"},
-            {p.Exit_Button, QAccessible::Button, "Exit"},
+            {p.StartButton, QAccessible::Button, "Start"},
+            {p.ExitButton, QAccessible::Button, "Exit"},
         };
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
@@ -44,7 +44,7 @@ protected:
 
     std::vector<SpinEdit *> SpinEdits()
     {
-        std::vector<SpinEdit *> spins = {panel().SpinEditAlfa, panel().SpinEditBeta};
+        std::vector<SpinEdit *> spins = {panel().HorizontalAngleEdit, panel().VerticalAngleEdit};
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
                 spins.push_back(panel().WeightSpinEdit(i, j));
@@ -145,7 +145,7 @@ TEST_P(PictureDescription, TellsTheWindowTheAnglesAndWhyARedrawStopped)
     EXPECT_EQ(image->text(QAccessible::Description).toStdString(),
               "Nothing drawn yet; Start draws the surface.");
 
-    panel().SpinEditAlfa->SetValue(picture.alpha);
+    panel().HorizontalAngleEdit->SetValue(picture.alpha);
     panel().EditX1->setText(picture.x1);
     panel().EditX2->setText(picture.x2);
     panel().EditY1->setText(picture.y1);
@@ -153,7 +153,7 @@ TEST_P(PictureDescription, TellsTheWindowTheAnglesAndWhyARedrawStopped)
     const ErrorPresenter previous = SetErrorPresenter([&](const QString &) {
         describedWhileTheBoxWasOpen = image->text(QAccessible::Description).toStdString();
     });
-    panel().Construction();
+    panel().Redraw();
     SetErrorPresenter(previous);
     EXPECT_EQ(image->text(QAccessible::Description).toStdString(), picture.description);
     EXPECT_EQ(describedWhileTheBoxWasOpen, picture.stops ? picture.description : "");

@@ -6,45 +6,45 @@
 #include "panel/ControlPanel.h"
 #include "support/LiteralSurface.h"
 #include "toolkit/ErrorReport.h"
+#include "view/Scene.h"
 
 namespace literal
 {
 
-inline void DrawScene(TDraw3D &view, double alpha, double beta)
+inline void DrawScene(ViewWindow &view, double alpha, double beta)
 {
     view.Y2 = WindowRule(view.X1, view.X2, view.Y1, view.Image->height(), view.Image->width());
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
     view.SetView(alpha, beta);
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j)
-            view.PointBuf[j] = ControlNet[i][j];
-        view.PenPolyline(view.PointBuf, 4, {200, 0, 0});
+            view.Points[j] = ControlNet[i][j];
+        view.PenPolyline(view.Points, 4, kNetRowColour);
     }
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i)
-            view.PointBuf[i] = ControlNet[i][j];
-        view.PenPolyline(view.PointBuf, 4, {0, 180, 0});
+            view.Points[i] = ControlNet[i][j];
+        view.PenPolyline(view.Points, 4, kNetColumnColour);
     }
-    view.StepU = 0.05;
-    view.StepV = 0.05;
-    for (view.U = 0; view.U <= 1.0L + view.StepU; view.U = Store(view.U + Extended(view.StepU))) {
+    const double step = 0.05;
+    for (double u = 0; u <= 1.0L + step; u = Store(u + Extended(step))) {
         int n = 0;
-        for (view.V = 0; view.V <= 1.0L + view.StepV; view.V = Store(view.V + Extended(view.StepV)))
-            view.PointBuf[n++] = SurfacePoint(view.U, view.V);
-        view.PixelPolyline(view.PointBuf, uint16_t(n), {0, 0, 200});
+        for (double v = 0; v <= 1.0L + step; v = Store(v + Extended(step)))
+            view.Points[n++] = SurfacePoint(u, v);
+        view.PixelPolyline(view.Points, uint16_t(n), kCurveColour);
     }
-    for (view.V = 0; view.V <= 1.0L + view.StepV; view.V = Store(view.V + Extended(view.StepV))) {
+    for (double v = 0; v <= 1.0L + step; v = Store(v + Extended(step))) {
         int n = 0;
-        for (view.U = 0; view.U <= 1.0L + view.StepU; view.U = Store(view.U + Extended(view.StepU)))
-            view.PointBuf[n++] = SurfacePoint(view.U, view.V);
-        view.PixelPolyline(view.PointBuf, uint16_t(n), {0, 0, 200});
+        for (double u = 0; u <= 1.0L + step; u = Store(u + Extended(step)))
+            view.Points[n++] = SurfacePoint(u, v);
+        view.PixelPolyline(view.Points, uint16_t(n), kCurveColour);
     }
     view.Image->Repaint();
 }
 
-// Construction with the literal scene: read, clear, draw; errors reported as
+// Redraw with the literal scene: read, clear, draw; errors reported as
 // the program reports them.
-inline void Redraw(TControl_Panel &panel)
+inline void Redraw(ControlPanel &panel)
 {
     RunHandler([&] {
         panel.ReadParameters();

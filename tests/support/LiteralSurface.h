@@ -44,9 +44,9 @@ inline double RationalBasis(int32_t i, int32_t j, double u, double v)
     return Store(Divide((Extended(bu) * bv) * Weights[i][j], sum));
 }
 
-inline TPoint3D SurfacePoint(double u, double v)
+inline Point3D SurfacePoint(double u, double v)
 {
-    TPoint3D p;
+    Point3D p;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
             p.x = Store(p.x + Extended(RationalBasis(i, j, u, v)) * ControlNet[i][j].x);

@@ -21,7 +21,7 @@ protected:
     {
         previousPresenter_ =
             SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
-        panel_ = std::make_unique<TControl_Panel>();
+        panel_ = std::make_unique<ControlPanel>();
         Control_Panel = panel_.get();
         Control_Panel->show();
         QApplication::setActiveWindow(Control_Panel);
@@ -34,8 +34,8 @@ protected:
         SetErrorPresenter(previousPresenter_);
     }
 
-    TControl_Panel &panel() { return *Control_Panel; }
-    TDraw3D &view() { return *Draw3D; }
+    ControlPanel &panel() { return *Control_Panel; }
+    ViewWindow &view() { return *Draw3D; }
     const QImage &bitmap() { return Draw3D->Image->Bitmap(); }
 
     // A copy of the picture as it is now, which later redraws leave alone.
@@ -46,6 +46,6 @@ protected:
     std::vector<QString> errors;
 
 private:
-    std::unique_ptr<TControl_Panel> panel_;
+    std::unique_ptr<ControlPanel> panel_;
     ErrorPresenter previousPresenter_;
 };

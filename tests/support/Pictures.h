@@ -3,7 +3,7 @@
 // (not the padding at the end of each row) and is the one comparison; a
 // failure says where two pictures first differ.
 
-#include "core/SharedTypes.h"
+#include "core/Colour.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -13,26 +13,26 @@
 #include <tuple>
 
 // A colour prints as its red, green and blue values.
-inline void PrintTo(const TColour &colour, std::ostream *out)
+inline void PrintTo(const Colour &colour, std::ostream *out)
 {
     *out << '(' << int(colour.R) << ", " << int(colour.G) << ", " << int(colour.B) << ')';
 }
 
 // The colour of the pixel in a column and row, whatever the picture's format.
-inline TColour PixelColour(const QImage &image, int column, int row)
+inline Colour PixelColour(const QImage &image, int column, int row)
 {
     const QRgb pixel = image.pixel(column, row);
     return {uint8_t(qRed(pixel)), uint8_t(qGreen(pixel)), uint8_t(qBlue(pixel))};
 }
 
 struct ColourOrder {
-    bool operator()(const TColour &a, const TColour &b) const
+    bool operator()(const Colour &a, const Colour &b) const
     {
         return std::tie(a.R, a.G, a.B) < std::tie(b.R, b.G, b.B);
     }
 };
 
-using ColourCounts = std::map<TColour, int, ColourOrder>;
+using ColourCounts = std::map<Colour, int, ColourOrder>;
 
 // Every colour of the picture, with how many pixels carry it.
 inline ColourCounts CountColours(const QImage &image)

@@ -10,13 +10,14 @@
 namespace
 {
 
+constexpr Colour kWhite{255, 255, 255}, kRed{200, 0, 0}, kGreen{0, 180, 0};
+
 // What Qt's own pen gives drawing straight into a 24-bit image: the canvas
 // must cover exactly these pixels.
-void ReferenceLine(QImage &image, QLine line, int color, int width)
+void ReferenceLine(QImage &image, QLine line, Colour colour, int width)
 {
     QPainter painter(&image);
-    painter.setPen(QPen(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), width,
-                        Qt::SolidLine, Qt::SquareCap));
+    painter.setPen(QPen(QColor(colour.R, colour.G, colour.B), width, Qt::SolidLine, Qt::SquareCap));
     painter.drawLine(line);
 }
 
@@ -33,7 +34,7 @@ TEST(CanvasTest, CoversWhatQtsPenCoversInA24BitImage)
     std::uniform_int_distribution<int> near(-30, 150);
     for (int k = 0; k < 400; ++k) {
         const QLine line(near(random), near(random), near(random), near(random));
-        canvas.Pen.Color = k % 2 ? 200 : 46080;
+        canvas.Pen.Color = k % 2 ? kRed : kGreen;
         canvas.Pen.Width = k < 20 ? 1 : k < 40 ? 3 : 2;
         canvas.MoveTo(line.x1(), line.y1());
         canvas.LineTo(line.x2(), line.y2());
@@ -52,14 +53,13 @@ TEST(CanvasTest, HugeCoordinatesAreClippedNotWrapped)
         std::memset(view.WritableRows()(y), 0xFF, 3 * 50);
     Canvas &canvas = view.canvas();
     canvas.Pen.Width = 2;
-    canvas.Pen.Color = 200;
+    canvas.Pen.Color = kRed;
     canvas.MoveTo(INT32_MIN, 20);
     canvas.LineTo(INT32_MAX, 20);
     canvas.MoveTo(25, -2000000000);
     canvas.LineTo(25, -1999999000); // wholly outside: nothing
-    const TColour white{255, 255, 255}, red{200, 0, 0};
     EXPECT_EQ(CountColours(view.Bitmap()),
-              (ColourCounts{{white, 50 * 40 - 2 * 50}, {red, 2 * 50}}));
+              (ColourCounts{{kWhite, 50 * 40 - 2 * 50}, {kRed, 2 * 50}}));
 }
 
 TEST(ConvertBgr888ToRgb32Test, MatchesQtsConversionAtEveryWidth)

@@ -4,21 +4,21 @@
 // control, which part of the view's image the view shows, and what it shows
 // there after the same redraws.
 
-#include "panel/ControlPanel.h"
 #include "e2e/support/ProgramOnScreen.h"
+#include "panel/ControlPanel.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QRect>
 
-inline WindowTitles TitlesOf(const TControl_Panel &panel, const TDraw3D &view)
+inline WindowTitles TitlesOf(const ControlPanel &panel, const ViewWindow &view)
 {
     return {panel.windowTitle(), view.windowTitle()};
 }
 
 // In the panel's client area: the middle of the control's text field for a
 // box with arrows, else its middle.
-inline QPoint PlaceOf(const TControl_Panel &panel, const QWidget &control)
+inline QPoint PlaceOf(const ControlPanel &panel, const QWidget &control)
 {
     const QWidget *target = &control;
     if (const auto *field = control.findChild<QLineEdit *>())
@@ -28,15 +28,15 @@ inline QPoint PlaceOf(const TControl_Panel &panel, const QWidget &control)
 
 // In the view's client area: the bevel around the image cuts off its last
 // column and row.
-inline QRect VisibleImage(const TDraw3D &view)
+inline QRect VisibleImage(const ViewWindow &view)
 {
     const QRect image(view.Image->mapTo(&view, QPoint(0, 0)), view.Image->size());
-    return image & view.Panel->geometry();
+    return image & view.Frame->geometry();
 }
 
 // The view's picture after its last redraw, as far as the view shows it, in
 // the format of pictures read from the screen.
-inline QImage ShownRendering(const TDraw3D &view)
+inline QImage ShownRendering(const ViewWindow &view)
 {
     return view.Image->Bitmap()
         .copy(QRect(QPoint(0, 0), VisibleImage(view).size()))

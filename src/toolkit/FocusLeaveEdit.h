@@ -11,14 +11,14 @@ class QFocusEvent;
 // than just deactivating the window or lending the focus to a popup or menu.
 bool LeavesForAnotherControl(const QFocusEvent &event);
 
-class ExitEdit : public QLineEdit
+class FocusLeaveEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     using QLineEdit::QLineEdit;
 
 signals:
-    void exited();
+    void focusLeft();
 
 protected:
     // editingFinished() is no substitute: it is skipped when the text did not

@@ -1,33 +1,31 @@
-#include "view/Graph3d_2005.h"
+#include "view/ViewWindow.h"
 
 #include "core/LineRaster.h"
 
 #include <cstring>
 
-TDraw3D::TDraw3D()
+// The title, size and place are the set-up's; PrepareImage sizes the frame
+// and the image. The image stands just inside the frame's one-pixel edge.
+ViewWindow::ViewWindow()
 {
-    // The stored layout; the set-up sequence replaces most of it.
-    setWindowTitle("3-D View Window ");
-    setGeometry(311, 91, 508, 527);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    Panel = new BevelPanel(this);
-    Panel->setGeometry(0, 0, 500, 500);
-    Image = new ImageView(Panel);
-    Image->setGeometry(1, 1, 498, 498);
+    Frame = new BevelPanel(this);
+    Image = new ImageView(Frame);
+    Image->move(1, 1);
 }
 
-void TDraw3D::PrepareImage(int32_t width, int32_t height)
+void ViewWindow::PrepareImage(int32_t width, int32_t height)
 {
-    Panel->resize(width, height);
+    Frame->resize(width, height);
     Image->ResetBitmap(width, height);
     Image->resize(width, height);
     Image->setVisible(true);
 }
 
-void TDraw3D::ClearImage(TColour colour)
+void ViewWindow::ClearImage(Colour colour)
 {
     const int32_t width = Image->width(), height = Image->height();
     if (width <= 0 || height <= 0)
@@ -35,62 +33,59 @@ void TDraw3D::ClearImage(TColour colour)
     // The first row is written pixel by pixel, the others are copies of it.
     const ImageView::Rows rows = Image->WritableRows();
     uint8_t *first = rows(0);
-    for (int32_t column = 0; column < width; ++column) {
-        first[3 * column] = colour.B;
-        first[3 * column + 1] = colour.G;
-        first[3 * column + 2] = colour.R;
-    }
+    for (int32_t column = 0; column < width; ++column)
+        StorePixel(first + kBytesPerPixel * column, colour);
     for (int32_t row = 1; row < height; ++row)
-        std::memcpy(rows(row), first, 3 * size_t(width));
+        std::memcpy(rows(row), first, kBytesPerPixel * size_t(width));
 }
 
-void TDraw3D::SetWindow(double x1, double x2, double y1, double y2)
+void ViewWindow::SetWindow(double x1, double x2, double y1, double y2)
 {
-    SetWindowMapping(*this, Image->width(), Image->height(), x1, x2, y1, y2);
+    SetWindowMapping(Mapping, Image->width(), Image->height(), x1, x2, y1, y2);
 }
 
-void TDraw3D::DrawLine(TPixelPoint P, TPixelPoint Q, TColour colour)
+void ViewWindow::DrawLine(PixelPoint P, PixelPoint Q, Colour colour)
 {
     RasterizeLine(Image->WritableRows(), Image->width(), Image->height(), P, Q, colour);
 }
 
-std::array<TPixelPoint, 2> TDraw3D::SegmentPixels(const TPoint3D &P, const TPoint3D &Q) const
+std::array<PixelPoint, 2> ViewWindow::SegmentPixels(const Point3D &P, const Point3D &Q) const
 {
-    const TPlanePoint p = Project(P);
-    const TPlanePoint q = Project(Q);
+    const PlanePoint p = Project(P);
+    const PlanePoint q = Project(Q);
     return {PixelOf(p), PixelOf(q)};
 }
 
-TPixelPoint TDraw3D::PixelOf(const TPlanePoint &p) const
+PixelPoint ViewWindow::PixelOf(const PlanePoint &p) const
 {
-    TPixelPoint pixel;
+    PixelPoint pixel;
     pixel.x = PixelX(p.x);
     pixel.y = PixelY(p.y);
     return pixel;
 }
 
-void TDraw3D::PenSegment(const TPoint3D &P, const TPoint3D &Q, TColour colour)
+void ViewWindow::PenSegment(const Point3D &P, const Point3D &Q, Colour colour)
 {
     const auto [from, to] = SegmentPixels(P, Q);
     Canvas &canvas = Image->canvas();
-    canvas.Pen.Color = PenColour(colour);
+    canvas.Pen.Color = colour;
     canvas.MoveTo(from.x, from.y);
     canvas.LineTo(to.x, to.y);
 }
 
-void TDraw3D::PixelSegment(const TPoint3D &P, const TPoint3D &Q, TColour colour)
+void ViewWindow::PixelSegment(const Point3D &P, const Point3D &Q, Colour colour)
 {
     const auto [from, to] = SegmentPixels(P, Q);
     DrawLine(from, to, colour);
 }
 
-void TDraw3D::PenPolyline(const TPointBuf &points, uint16_t count, TColour colour)
+void ViewWindow::PenPolyline(const PointBuffer &points, uint16_t count, Colour colour)
 {
     for (int k = 0; k + 1 < count && k + 1 < int(points.size()); ++k)
         PenSegment(points[k], points[k + 1], colour);
 }
 
-void TDraw3D::PixelPolyline(const TPointBuf &points, uint16_t count, TColour colour)
+void ViewWindow::PixelPolyline(const PointBuffer &points, uint16_t count, Colour colour)
 {
     if (count < 2)
         return;

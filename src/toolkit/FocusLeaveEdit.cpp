@@ -1,4 +1,4 @@
-#include "toolkit/ExitEdit.h"
+#include "toolkit/FocusLeaveEdit.h"
 
 #include <QFocusEvent>
 
@@ -14,9 +14,9 @@ bool LeavesForAnotherControl(const QFocusEvent &event)
     }
 }
 
-void ExitEdit::focusOutEvent(QFocusEvent *event)
+void FocusLeaveEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (LeavesForAnotherControl(*event))
-        emit exited();
+        emit focusLeft();
 }

@@ -1,4 +1,4 @@
-#include "view/Graph3d_2005.h"
+#include "view/ViewWindow.h"
 #include "support/Pictures.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@ namespace
 
 // A view set up like the program's, with a projection that drops z and a
 // window that maps plane (x, y) to column x, row 505 - y.
-constexpr TColour kWhite{255, 255, 255}, kRed{200, 0, 0}, kGreen{0, 180, 0}, kBlue{0, 0, 200};
+constexpr Colour kWhite{255, 255, 255}, kRed{200, 0, 0}, kGreen{0, 180, 0}, kBlue{0, 0, 200};
 
 class ViewTest : public ::testing::Test
 {
@@ -21,18 +21,13 @@ protected:
         view.ClearImage(kWhite);
         view.Image->canvas().Pen.Width = 2;
         view.SetWindow(0, 500, 0, 505);
-        view.Axo11 = 1;
-        view.Axo12 = 0;
-        view.Axo13 = 0;
-        view.Axo21 = 0;
-        view.Axo22 = 1;
-        view.Axo23 = 0;
+        view.Axonometry = {.Axo11 = 1, .Axo21 = 0, .Axo12 = 0, .Axo22 = 1, .Axo13 = 0, .Axo23 = 0};
     }
 
     // The world point that lands on pixel (column, row).
-    static TPoint3D At(double column, double row) { return {column, 505 - row, 0}; }
+    static Point3D At(double column, double row) { return {column, 505 - row, 0}; }
 
-    TColour Pixel(int column, int row) { return PixelColour(view.Image->Bitmap(), column, row); }
+    Colour Pixel(int column, int row) { return PixelColour(view.Image->Bitmap(), column, row); }
 
     // Colours other than white, with how many pixels carry each.
     ColourCounts Colours()
@@ -42,7 +37,7 @@ protected:
         return colours;
     }
 
-    TDraw3D view;
+    ViewWindow view;
 };
 
 TEST_F(ViewTest, ClearImageStoresBlueGreenRed)
@@ -69,10 +64,10 @@ TEST_F(ViewTest, PixelPolylineDrawsCountMinusOneSegmentsAndKeepsTheBuffer)
     // Even entries lie in column 0, odd ones further right: every segment
     // leaves its own mark.
     for (int k = 0; k < 801; ++k)
-        view.PointBuf[k] = k % 2 == 0 ? At(0, k) : At(k, k - 1);
-    const TPointBuf before = view.PointBuf;
-    view.PixelPolyline(view.PointBuf, 21, kBlue);
-    EXPECT_EQ(view.PointBuf, before);
+        view.Points[k] = k % 2 == 0 ? At(0, k) : At(k, k - 1);
+    const PointBuffer before = view.Points;
+    view.PixelPolyline(view.Points, 21, kBlue);
+    EXPECT_EQ(view.Points, before);
     // Entry 20 ends the polyline: the segment on to entry 21 is not drawn.
     EXPECT_EQ(Pixel(19, 18), kBlue);
     EXPECT_EQ(Pixel(21, 20), kWhite);
@@ -82,28 +77,28 @@ TEST_F(ViewTest, PixelPolylineDrawsCountMinusOneSegmentsAndKeepsTheBuffer)
 TEST_F(ViewTest, PolylineOf801PointsEndsWithEntry800)
 {
     for (int k = 0; k < 801; ++k)
-        view.PointBuf[k] = At(k % 400, k < 400 ? 10 : k < 800 ? 20 : 30);
-    view.PixelPolyline(view.PointBuf, 801, kBlue);
+        view.Points[k] = At(k % 400, k < 400 ? 10 : k < 800 ? 20 : 30);
+    view.PixelPolyline(view.Points, 801, kBlue);
     // The last segment runs from entry 799 (399, 20) to entry 800 (0, 30).
     EXPECT_EQ(Pixel(0, 30), kBlue);
 }
 
 TEST_F(ViewTest, CountsBelowTwoDrawNothing)
 {
-    view.PointBuf[0] = At(10, 10);
-    view.PointBuf[1] = At(20, 10);
-    view.PixelPolyline(view.PointBuf, 1, kBlue);
-    view.PixelPolyline(view.PointBuf, 0, kBlue);
-    view.PenPolyline(view.PointBuf, 1, kRed);
+    view.Points[0] = At(10, 10);
+    view.Points[1] = At(20, 10);
+    view.PixelPolyline(view.Points, 1, kBlue);
+    view.PixelPolyline(view.Points, 0, kBlue);
+    view.PenPolyline(view.Points, 1, kRed);
     EXPECT_TRUE(Colours().empty());
 }
 
 TEST_F(ViewTest, PenSegmentsUseExactlyThePenColour)
 {
     view.PenSegment(At(10, 10), At(100, 60), kGreen);
-    EXPECT_EQ(view.Image->canvas().Pen.Color, 46080);
+    EXPECT_EQ(view.Image->canvas().Pen.Color, kGreen);
     view.PenSegment(At(10, 100), At(100, 40), kRed);
-    EXPECT_EQ(view.Image->canvas().Pen.Color, 200);
+    EXPECT_EQ(view.Image->canvas().Pen.Color, kRed);
     const auto colours = Colours();
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_GT(colours.at(kGreen), 2 * 90);
@@ -135,12 +130,12 @@ TEST_F(ViewTest, PenLinesAreClippedWhateverTheirSize)
 
 TEST_F(ViewTest, PixelSegmentWithAnEndOutsideIsLeftOut)
 {
-    view.PointBuf[0] = At(10, 10);
-    view.PointBuf[1] = At(20, 10);
-    view.PointBuf[2] = At(500, 10); // column 500 lies outside
-    view.PointBuf[3] = At(30, 20);
-    view.PointBuf[4] = At(40, 20);
-    view.PixelPolyline(view.PointBuf, 5, kBlue);
+    view.Points[0] = At(10, 10);
+    view.Points[1] = At(20, 10);
+    view.Points[2] = At(500, 10); // column 500 lies outside
+    view.Points[3] = At(30, 20);
+    view.Points[4] = At(40, 20);
+    view.PixelPolyline(view.Points, 5, kBlue);
     EXPECT_EQ(Colours(), (ColourCounts{{kBlue, 11 + 11}}));
 }
 
@@ -148,7 +143,7 @@ TEST_F(ViewTest, PixelSegmentsGoThroughTheMapping)
 {
     view.SetWindow(-300, 300, -300, 306);
     view.SetView(20, 30);
-    const TPoint3D corner{-150, -150, -100};
+    const Point3D corner{-150, -150, -100};
     view.PixelSegment(corner, corner, kBlue);
     // Plane (-89.65..., 9.52...) on the default window.
     const int column = view.PixelX(view.Project(corner).x);
