@@ -9,16 +9,19 @@
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
-.PHONY: setup build run test test-clang package bench soak fuzz clean
+.PHONY: setup configure build run test test-clang package bench soak fuzz clean
 
 setup:
 	scripts/setup.sh
 
-build: setup
+configure: setup
 	cmake --preset default
+
+build: configure
 	cmake --build --preset default
 
-run: build
+# Builds only what the program needs, then starts it.
+run: configure
 	cmake --build --preset run
 
 # Every test, then every test again built with AddressSanitizer and
@@ -36,13 +39,14 @@ test-clang: setup
 package: build
 	cmake --build --preset package
 
-bench: build
+# Builds only the benchmarks, then runs them.
+bench: configure
 	cmake --build --preset bench
 
 # REDRAWS redraws through the panel's handlers, every outcome; fails when the
 # resident memory grows by more than 1 MiB.
 export REDRAWS ?= 1000000
-soak: build
+soak: configure
 	cmake --build --preset soak
 
 # libFuzzer targets in their own clang build, each for a bounded time

@@ -5,6 +5,7 @@
 
 #include "panel/ControlPanel.h"
 #include "support/LiteralScene.h"
+#include "support/OffscreenPlatform.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -42,8 +43,7 @@ BENCHMARK(BM_Redraw)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication application(argc, argv);
     ControlPanel panel;
     Control_Panel = &panel;

@@ -8,6 +8,8 @@
 // Usage: soak [redraws (REDRAWS, else 1000000)] [seed]
 
 #include "panel/ControlPanel.h"
+#include "support/OffscreenPlatform.h"
+#include "support/QuietPanel.h"
 #include "toolkit/ErrorReport.h"
 
 #include <QApplication>
@@ -145,24 +147,17 @@ private:
     std::array<std::array<int, 4>, 4> weights_;
 };
 
-// Sets the controls without the redraws their changes would start.
 void Show(ControlPanel &panel, const Scene &scene)
 {
-    panel.EditX1->setText(scene.x1);
-    panel.EditX2->setText(scene.x2);
-    panel.EditY1->setText(scene.y1);
-    const auto setQuietly = [](SpinEdit *spin, int value) {
-        if (spin->Value() == value)
-            return;
-        spin->blockSignals(true);
-        spin->SetValue(value);
-        spin->blockSignals(false);
-    };
-    setQuietly(panel.HorizontalAngleEdit, scene.alpha);
-    setQuietly(panel.VerticalAngleEdit, scene.beta);
+    PanelEntries entries{.x1 = scene.x1,
+                         .x2 = scene.x2,
+                         .y1 = scene.y1,
+                         .alpha = QString::number(scene.alpha),
+                         .beta = QString::number(scene.beta)};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            setQuietly(panel.WeightSpinEdit(i, j), scene.weights[i][j]);
+            entries.weights[i][j] = QString::number(scene.weights[i][j]);
+    EnterQuietly(panel, entries);
 }
 
 long ResidentKiB()
@@ -201,17 +196,14 @@ public:
 
 private:
     // As a user would: edits left (which sets the top edge), then Start or a
-    // spin edit's change.
+    // spin edit's change, which redraw alike.
     void RedrawOne(long redraw)
     {
         const Scene scene = scenes_.Next();
         Show(*Control_Panel, scene);
         Control_Panel->ShowTopEdge();
         Check(redraw, scene, "ShowTopEdge", scene.outcome == Outcome::Reading ? scene.error : "");
-        if (redraw % 2 == 0)
-            Control_Panel->Redraw();
-        else
-            Control_Panel->Redraw();
+        Control_Panel->Redraw();
         Check(redraw, scene, "redraw", scene.error);
         ++seen_[int(scene.outcome)];
         QApplication::processEvents();
@@ -250,8 +242,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication application(argc, argv);
     const char *count = argc > 1 ? argv[1] : std::getenv("REDRAWS");
     const long redraws = count ? std::strtol(count, nullptr, 10) : 1000000;

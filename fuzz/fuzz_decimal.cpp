@@ -5,6 +5,7 @@
 #include "FuzzCheck.h"
 #include "core/DecimalText.h"
 #include "core/Extended.h"
+#include "support/SameBits.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -51,11 +52,6 @@ Expected ReferenceValue(std::string_view text)
         return {};
     expected.outOfRange = error == std::errc::result_out_of_range || std::isinf(expected.value);
     return expected;
-}
-
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 void CheckConversion(std::string_view text, const Expected &expected, const double *value)

@@ -10,6 +10,9 @@
 #include "core/Extended.h"
 #include "core/Surface.h"
 #include "panel/ControlPanel.h"
+#include "support/OffscreenPlatform.h"
+#include "support/QuietPanel.h"
+#include "support/SameBits.h"
 #include "toolkit/ErrorReport.h"
 
 #include <QApplication>
@@ -100,25 +103,16 @@ SpinEdit *SpinField(size_t k)
     return panel.WeightSpinEdit(int(k - kFirstWeight) / 4, int(k - kFirstWeight) % 4);
 }
 
-// Laying out an edit's text costs more than the rest of the run's set-up; most
-// inputs change only a few fields.
-void PutText(QLineEdit *edit, const QString &text)
-{
-    if (edit->text() != text)
-        edit->setText(text);
-}
-
 void PutTexts(const Fields &fields)
 {
-    PutText(Control_Panel->EditX1, fields[0]);
-    PutText(Control_Panel->EditX2, fields[1]);
-    PutText(Control_Panel->EditY1, fields[2]);
-    for (size_t k = kFirstSpin; k < kFieldCount; ++k) {
-        SpinEdit *spin = SpinField(k);
-        // A changed text would redraw at once; only Redraw() may here.
-        const QSignalBlocker quiet(spin);
-        PutText(spin->Editor(), fields[k]);
-    }
+    PanelEntries entries{.x1 = fields[0],
+                         .x2 = fields[1],
+                         .y1 = fields[2],
+                         .alpha = fields[kFirstSpin],
+                         .beta = fields[kFirstSpin + 1]};
+    for (size_t k = kFirstWeight; k < kFieldCount; ++k)
+        entries.weights[(k - kFirstWeight) / 4][(k - kFirstWeight) % 4] = fields[k];
+    EnterQuietly(*Control_Panel, entries);
 }
 
 // What ReadParameters must make of the panel, worked out independently.
@@ -152,11 +146,6 @@ Expectation Expect()
     e.alpha = SpinNumber(kFirstSpin);
     e.beta = SpinNumber(kFirstSpin + 1);
     return e;
-}
-
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 // A pixel colour no scene uses: it survives exactly when the image is not cleared.
@@ -209,7 +198,7 @@ void CheckOutcome(const Expectation &e)
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     // Never a window on a screen, whatever the environment says.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     static int argc = 1;
     static char name[] = "fuzz_redraw";
     static char *argv[] = {name, nullptr};

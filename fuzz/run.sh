@@ -15,8 +15,8 @@ text_seconds=${FUZZ_SECONDS:-60}
 redraw_seconds=${FUZZ_SECONDS:-120}
 redraw_jobs=${FUZZ_JOBS:-$(nproc)}
 
-# Font libraries keep allocations for the life of the process.
-export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp"
+# Allocations that libraries keep for the life of the process.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
 for symbolizer in llvm-symbolizer-14 /usr/lib/llvm-14/bin/llvm-symbolizer llvm-symbolizer; do
   if command -v "$symbolizer" >/dev/null; then

@@ -127,13 +127,17 @@ void ControlPanel::CreateControls()
     CreateWeightGrid();
 }
 
+QString WeightName(int i, int j)
+{
+    return QString("Weight m%1%2, row %1, column %2").arg(i).arg(j);
+}
+
 void ControlPanel::CreateWeightGrid()
 {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            weightSpinEdits_[i][j] =
-                MakeSpinEdit(this, QString("Weight m%1%2, row %1, column %2").arg(i).arg(j),
-                             {40 + 48 * j, 136 + 24 * i, 41, 22}, 0, 500, 10, 100);
+            weightSpinEdits_[i][j] = MakeSpinEdit(
+                this, WeightName(i, j), {40 + 48 * j, 136 + 24 * i, 41, 22}, 0, 500, 10, 100);
 }
 
 void ControlPanel::SetFocusOrder()

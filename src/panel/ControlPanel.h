@@ -64,6 +64,10 @@ private:
     std::unique_ptr<ViewWindow> view_;
 };
 
+// What a screen reader says for the weight spin edit of row i, column j:
+// "Weight m21, row 2, column 1".
+QString WeightName(int i, int j);
+
 extern ControlPanel *Control_Panel;
 extern ViewWindow *Draw3D;
 extern double Alfa, Beta; // viewing angles in degrees

@@ -3,6 +3,7 @@
 // must answer without starting Qt and fail when it cannot write its answer.
 
 #include "app/CommandLine.h"
+#include "support/NamedCases.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ struct ArgumentCase {
     CommandLineRequest expected;
 };
 
-void PrintTo(const ArgumentCase &argumentCase, std::ostream *out)
-{
-    *out << argumentCase.name;
-}
+using named_cases::PrintTo;
 
 class RequestOfTest : public ::testing::TestWithParam<ArgumentCase>
 {
@@ -50,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"NoLongerName", {"--versions"}, StartProgram},
         ArgumentCase{"NotQtsSingleDashForm", {"-help"}, StartProgram},
         ArgumentCase{"QtOptionsOnly", {"-platform", "offscreen", "-name", "q"}, StartProgram}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName);
 
 struct ProgramRun {
     int exitCode = -1; // -1 also when a signal ended the program

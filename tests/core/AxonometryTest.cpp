@@ -84,12 +84,10 @@ void ExpectMatches(double actual, Rounded expected)
     }
 }
 
-TEST(AxonometryConstantsTest, AreTheNearestExtendedValues)
-{
-    static_assert(std::numeric_limits<Extended>::digits == 64);
-    EXPECT_EQ(kExtendedPi, std::numbers::pi_v<Extended>);
-    EXPECT_EQ(kExtendedOneOver180, Extended(1) / 180);
-}
+// pi and 1/180 are the extended values nearest to them.
+static_assert(std::numeric_limits<Extended>::digits == 64);
+static_assert(kExtendedPi == std::numbers::pi_v<Extended>);
+static_assert(kExtendedOneOver180 == Extended(1) / 180);
 
 TEST(VectorRoutinesTest, KeepIntermediatesExtended)
 {
@@ -196,7 +194,7 @@ TEST(SetAxonometryTest, ZeroAngleDividesByZeroBeforeStoringAnything)
         AxoMatrix m = previous;
         EXPECT_EQ(FaultOf([&] { SetAxonometry(m, view.alpha, view.beta); }),
                   FloatFault::DivisionByZero);
-        EXPECT_EQ(Coefficients(m), Coefficients(previous));
+        EXPECT_EQ(m, previous);
     }
 }
 

@@ -1,6 +1,7 @@
 // GCC 12.2 at -O2 miscompiles the loop below unless the build turns off
-// -fipa-modref and -fipa-pure-const (see CMakeLists.txt). Built with exactly
-// the project's compile options, this fails as soon as the work-around goes.
+// -fipa-modref and -fipa-pure-const (see the root CMakeLists.txt). Built with
+// the options the surface evaluation gets, this fails as soon as the
+// work-around goes.
 //
 // The fill reads two arrays that advance at different strides (a row of four
 // doubles, 32 bytes, and one double, 8 bytes). Induction-variable optimisation

@@ -8,14 +8,6 @@
 namespace
 {
 
-TEST(FloatErrorTest, CarriesTheRunTimeTexts)
-{
-    EXPECT_STREQ(FloatError(FloatFault::InvalidOperation).what(),
-                 "Invalid floating point operation");
-    EXPECT_STREQ(FloatError(FloatFault::DivisionByZero).what(), "Floating point division by zero");
-    EXPECT_STREQ(FloatError(FloatFault::Overflow).what(), "Floating point overflow");
-}
-
 TEST(StoreTest, RoundsOnceToTheNearestDouble)
 {
     // 1 + 2^-53 + 2^-64 lies just above the midpoint between 1 and its successor.

@@ -114,10 +114,7 @@ TEST(SetWindowMappingTest, ErrorsKeepTheFieldsNotYetStored)
     WindowMapping m = previous;
     EXPECT_EQ(FaultOf([&] { SetWindowMapping(m, kImageWidth, kImageHeight, 100, 100, 0, 0); }),
               FloatFault::DivisionByZero);
-    EXPECT_EQ(m.ScaleX, previous.ScaleX);
-    EXPECT_EQ(m.ScaleY, previous.ScaleY);
-    EXPECT_EQ(m.OffsetX, previous.OffsetX);
-    EXPECT_EQ(m.OffsetY, previous.OffsetY);
+    EXPECT_EQ(m, previous);
 
     // So large a bottom edge swallows the window's height.
     const double y2 = WindowRule(0, 1, 1e20, kImageHeight, kImageWidth);
@@ -125,10 +122,7 @@ TEST(SetWindowMappingTest, ErrorsKeepTheFieldsNotYetStored)
     m = previous;
     EXPECT_EQ(FaultOf([&] { SetWindowMapping(m, kImageWidth, kImageHeight, 0, 1, 1e20, y2); }),
               FloatFault::DivisionByZero);
-    EXPECT_EQ(m.ScaleX, 500);
-    EXPECT_EQ(m.ScaleY, previous.ScaleY);
-    EXPECT_EQ(m.OffsetX, previous.OffsetX);
-    EXPECT_EQ(m.OffsetY, previous.OffsetY);
+    EXPECT_EQ(m, (WindowMapping{500, previous.ScaleY, previous.OffsetX, previous.OffsetY}));
 }
 
 TEST(SetWindowMappingTest, PixelBeyond32BitsIsInvalid)

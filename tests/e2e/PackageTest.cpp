@@ -4,6 +4,7 @@
 // program's icon and the window class its desktop entry is matched by.
 
 #include "e2e/support/ScreenFixture.h"
+#include "support/NamedCases.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,10 +81,7 @@ QString RenamedCopy(const QTemporaryDir &directory)
     return QFile::copy(QUILLMERE_PROGRAM, copy) ? copy : QString();
 }
 
-void PrintTo(const ProgramSource &source, std::ostream *out)
-{
-    *out << source.name;
-}
+using named_cases::PrintTo;
 
 class InstalledProgramTest : public ScreenFixture,
                              public ::testing::WithParamInterface<ProgramSource>
@@ -131,6 +129,6 @@ TEST_P(InstalledProgramTest, ShowsBothWindowsWithTheProgramsIconAndWindowClass)
 INSTANTIATE_TEST_SUITE_P(Package, InstalledProgramTest,
                          ::testing::Values(ProgramSource{"UnpackedPackage", UnpackedPackage},
                                            ProgramSource{"RenamedCopy", RenamedCopy}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName);
 
 } // namespace

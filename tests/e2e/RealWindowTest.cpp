@@ -128,6 +128,16 @@ protected:
         return HasKeyboard(panel_);
     }
 
+    // Clicks into a control that takes keys and types text over all it holds.
+    AssertionResult TypeOver(const QWidget &control, const QString &text)
+    {
+        if (AssertionResult clicked = ClickToType(control); !clicked)
+            return clicked;
+        if (AssertionResult selected = Press("ctrl+a"); !selected)
+            return selected;
+        return Type(text);
+    }
+
     AssertionResult HasKeyboard(const TopLevelWindow &window) const
     {
         if (WaitUntil([&] { return x().InputFocus() == window.id; }))
@@ -280,11 +290,7 @@ protected:
     // clears the image and stops at once, with an error box.
     AssertionResult FailARedraw(TopLevelWindow &box)
     {
-        if (AssertionResult clicked = ClickToType(*panel().EditX1); !clicked)
-            return clicked;
-        if (AssertionResult selected = Press("ctrl+a"); !selected)
-            return selected;
-        if (AssertionResult typed = Type("300"); !typed)
+        if (AssertionResult typed = TypeOver(*panel().EditX1, "300"); !typed)
             return typed;
         if (AssertionResult started = Click(*panel().StartButton); !started)
             return started;
@@ -342,9 +348,7 @@ TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
     panel().Redraw();
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
-    ASSERT_TRUE(ClickToType(WeightBox(0, 0)));
-    ASSERT_TRUE(Press("ctrl+a"));
-    ASSERT_TRUE(Type("0"));
+    ASSERT_TRUE(TypeOver(WeightBox(0, 0), "0"));
     EXPECT_TRUE(ReportsErrors({"Invalid floating point operation."}));
     TopLevelWindow box;
     ASSERT_TRUE(FindErrorBox(box));
@@ -359,9 +363,7 @@ TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
     EXPECT_EQ(CountColour(seen, kBlue), 0);
 
     // The program goes on: typing the weight back redraws the whole scene.
-    ASSERT_TRUE(ClickToType(WeightBox(0, 0)));
-    ASSERT_TRUE(Press("ctrl+a"));
-    ASSERT_TRUE(Type("100"));
+    ASSERT_TRUE(TypeOver(WeightBox(0, 0), "100"));
     SetWeight(0, 0, 100);
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
     EXPECT_EQ(ErrorOutput(), QStringList{"Invalid floating point operation."});
@@ -369,9 +371,7 @@ TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
 
 TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing)
 {
-    ASSERT_TRUE(ClickToType(*panel().EditX1));
-    ASSERT_TRUE(Press("ctrl+a"));
-    ASSERT_TRUE(Type("300"));
+    ASSERT_TRUE(TypeOver(*panel().EditX1, "300"));
     ASSERT_TRUE(Click(*panel().StartButton));
     EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
     TopLevelWindow box;
@@ -389,9 +389,7 @@ TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
 
     // With the edges apart again the next Start draws the scene.
-    ASSERT_TRUE(ClickToType(*panel().EditX1));
-    ASSERT_TRUE(Press("ctrl+a"));
-    ASSERT_TRUE(Type("-300"));
+    ASSERT_TRUE(TypeOver(*panel().EditX1, "-300"));
     ASSERT_TRUE(Click(*panel().StartButton));
     panel().EditX1->setText("-300");
     panel().Redraw();
@@ -445,8 +443,7 @@ TEST_P(EndingTheProgram, EndsItWithSuccessAndNoWord)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingTheProgram,
-                         ::testing::Values(Ending::CloseTheView, Ending::PressExit),
-                         [](const auto &info) { return ::testing::PrintToString(info.param); });
+                         ::testing::Values(Ending::CloseTheView, Ending::PressExit), PrintedName);
 
 // The same program on a bare X server and under a window manager.
 class OnDesktop : public RealWindowTest, public ::testing::WithParamInterface<Desktop>
@@ -454,11 +451,6 @@ class OnDesktop : public RealWindowTest, public ::testing::WithParamInterface<De
 protected:
     Desktop Where() const override { return GetParam(); }
 };
-
-std::string DesktopName(const ::testing::TestParamInfo<Desktop> &info)
-{
-    return ::testing::PrintToString(info.param);
-}
 
 TEST_P(OnDesktop, WindowsStandAtTheirPlacesWithTheirSizes)
 {
@@ -499,30 +491,26 @@ TEST_P(OnDesktop, EnterPressesTheFocusedButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop,
-                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), DesktopName);
+                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), PrintedName);
 
 enum class Answer { Return, Escape, OkButton, CloseBox };
 
-struct ErrorBoxCase {
-    Desktop desktop;
-    Answer answer;
-};
-
-void PrintTo(const ErrorBoxCase &c, std::ostream *out)
+void PrintTo(Answer answer, std::ostream *out)
 {
     const char *answers[] = {"Return", "Escape", "OkButton", "CloseBox"};
-    PrintTo(c.desktop, out);
-    *out << '_' << answers[int(c.answer)];
+    *out << answers[int(answer)];
 }
+
+using ErrorBoxCase = std::tuple<Desktop, Answer>;
 
 class ErrorBoxOnDesktop : public RealWindowTest, public ::testing::WithParamInterface<ErrorBoxCase>
 {
 protected:
-    Desktop Where() const override { return GetParam().desktop; }
+    Desktop Where() const override { return std::get<0>(GetParam()); }
 
     AssertionResult Answer(const TopLevelWindow &box)
     {
-        switch (GetParam().answer) {
+        switch (std::get<1>(GetParam())) {
         case Answer::Return:
             return Press("Return");
         case Answer::Escape:
@@ -565,7 +553,7 @@ TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
     ASSERT_TRUE(ClickOnPanel(kBlankPanelPoint));
     ASSERT_TRUE(HandlesEvents());
     ASSERT_TRUE(BoxHasHandledInput(box));
-    if (GetParam().desktop == Desktop::WindowManager) {
+    if (std::get<0>(GetParam()) == Desktop::WindowManager) {
         ASSERT_TRUE(x().SyncWithWindowManager(kPatience));
     }
     const std::vector<TopLevelWindow> stack = x().ViewableWindows();
@@ -580,15 +568,11 @@ TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ErrorBoxOnDesktop,
-                         ::testing::Values(ErrorBoxCase{Desktop::Bare, Answer::Return},
-                                           ErrorBoxCase{Desktop::Bare, Answer::Escape},
-                                           ErrorBoxCase{Desktop::Bare, Answer::OkButton},
-                                           ErrorBoxCase{Desktop::Bare, Answer::CloseBox},
-                                           ErrorBoxCase{Desktop::WindowManager, Answer::Return},
-                                           ErrorBoxCase{Desktop::WindowManager, Answer::Escape},
-                                           ErrorBoxCase{Desktop::WindowManager, Answer::OkButton},
-                                           ErrorBoxCase{Desktop::WindowManager, Answer::CloseBox}),
-                         [](const auto &info) { return ::testing::PrintToString(info.param); });
+                         ::testing::Combine(::testing::Values(Desktop::Bare,
+                                                              Desktop::WindowManager),
+                                            ::testing::Values(Answer::Return, Answer::Escape,
+                                                              Answer::OkButton, Answer::CloseBox)),
+                         PrintedName);
 
 class UnderAWindowManager : public RealWindowTest
 {
@@ -643,9 +627,7 @@ TEST_F(RealWindowTest, TheWheelAndThePageKeysLeaveSpinEditsAlone)
 
 TEST_F(RealWindowTest, EditY2ShowsALongValueFromItsFirstCharacter)
 {
-    ASSERT_TRUE(ClickToType(*panel().EditX2));
-    ASSERT_TRUE(Press("ctrl+a"));
-    ASSERT_TRUE(Type("123456"));
+    ASSERT_TRUE(TypeOver(*panel().EditX2, "123456"));
     ASSERT_TRUE(Press("Tab"));
     ASSERT_TRUE(HandlesEvents());
     panel().EditX2->setText("123456");

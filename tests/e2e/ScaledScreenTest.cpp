@@ -58,15 +58,6 @@ void PrintTo(const Scaling &scaling, std::ostream *out)
     *out << scaling.name << '=' << scaling.setting;
 }
 
-std::string Name(const ::testing::TestParamInfo<Scaling> &info)
-{
-    static const QRegularExpression notAllowed("[^A-Za-z0-9]");
-    return QString("%1_%2")
-        .arg(info.param.name, info.param.setting)
-        .replace(notAllowed, "_")
-        .toStdString();
-}
-
 // Whether every edge lies within one screen pixel of the exact scaled one:
 // Qt rounds sizes such as 427.5 its own way.
 AssertionResult NearlyScaled(QRect seen, QRect unscaled, double factor)
@@ -212,7 +203,7 @@ TEST_P(ScaledScreenTest, StartShowsTheWholePictureInItsOwnColoursOnly)
     EXPECT_EQ(screen_->ErrorOutput(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreenTest, ::testing::ValuesIn(kScalings), Name);
+INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreenTest, ::testing::ValuesIn(kScalings), PrintedName);
 
 class WholeFactorTest : public ScaledScreenTest
 {
@@ -230,6 +221,7 @@ TEST_P(WholeFactorTest, EveryBlockOfTheScreenIsOnePixelOfThePicture)
     EXPECT_EQ(Differences(seen, expected), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, WholeFactorTest, ::testing::ValuesIn(WholeFactors()), Name);
+INSTANTIATE_TEST_SUITE_P(Desktops, WholeFactorTest, ::testing::ValuesIn(WholeFactors()),
+                         PrintedName);
 
 } // namespace

@@ -45,8 +45,7 @@ std::map<std::string, BusValue> SpinEditsAtStart()
     };
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            spins[QString("Weight m%1%2, row %1, column %2").arg(i).arg(j).toStdString()] = {
-                100, 0, 500, 10};
+            spins[WeightName(i, j).toStdString()] = {100, 0, 500, 10};
     return spins;
 }
 

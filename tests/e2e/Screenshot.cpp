@@ -6,6 +6,7 @@
 #include "e2e/support/InProcessPanel.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ProgramOnScreen.h"
+#include "support/OffscreenPlatform.h"
 
 #include <QApplication>
 
@@ -51,8 +52,7 @@ QString TakePicture(QImage &picture)
 
 int main(int argc, char **argv)
 {
-    // This process's own panel needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QApplication application(argc, argv);
     if (argc != 2)
         return Fail("usage: screenshot <output.png>");

@@ -1,6 +1,7 @@
 // What a screen reader finds on the control panel, read through Qt's
 // accessibility interfaces as the desktop's bridge reads them.
 
+#include "support/NamedCases.h"
 #include "support/PanelFixture.h"
 
 #include <QAccessible>
@@ -37,8 +38,8 @@ protected:
         };
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
-                controls.push_back({p.WeightSpinEdit(i, j), QAccessible::SpinBox,
-                                    QString("Weight m%1%2, row %1, column %2").arg(i).arg(j)});
+                controls.push_back(
+                    {p.WeightSpinEdit(i, j), QAccessible::SpinBox, WeightName(i, j)});
         return controls;
     }
 
@@ -112,10 +113,7 @@ struct PictureCase {
     std::string description;
 };
 
-void PrintTo(const PictureCase &picture, std::ostream *out)
-{
-    *out << picture.name;
-}
+using named_cases::PrintTo;
 
 const PictureCase pictureCases[] = {
     {"StoredValues", "-300", "300", "-300", 20, false,
@@ -159,7 +157,6 @@ TEST_P(PictureDescription, TellsTheWindowTheAnglesAndWhyARedrawStopped)
     EXPECT_EQ(describedWhileTheBoxWasOpen, picture.stops ? picture.description : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Redraws, PictureDescription, ::testing::ValuesIn(pictureCases),
-                         [](const auto &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Redraws, PictureDescription, ::testing::ValuesIn(pictureCases), CaseName);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "e2e/support/InProcessPanel.h"
 #include "e2e/support/ProgramOnScreen.h"
+#include "support/NamedCases.h"
 #include "support/PanelFixture.h"
 
 #include <QStringList>

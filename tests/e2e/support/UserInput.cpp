@@ -1,15 +1,10 @@
 #include "e2e/support/UserInput.h"
 
+#include "e2e/support/Polling.h"
+
 #include <QProcess>
 
 #include <cstdlib>
-
-namespace
-{
-
-constexpr int kTimeoutMs = 20000;
-
-} // namespace
 
 // Without --sync, which waits long when the pointer is already there: the
 // server handles the move before the click anyway.
@@ -48,7 +43,7 @@ bool UserInput::Run(const QStringList &arguments)
     environment.insert("DISPLAY", display_);
     xdotool.setProcessEnvironment(environment);
     xdotool.start("xdotool", arguments);
-    const bool finished = xdotool.waitForFinished(kTimeoutMs);
+    const bool finished = xdotool.waitForFinished(int(kPatience.count()));
     if (finished && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0)
         return true;
     problem_ =

@@ -1,11 +1,11 @@
 #include "e2e/support/VirtualDisplay.h"
 
+#include "e2e/support/Polling.h"
+
 #include <QDeadlineTimer>
 
 namespace
 {
-
-constexpr int kStartTimeoutMs = 20000;
 
 // 24-bit, as the screen reading expects.
 QStringList ServerArguments(QSize screen)
@@ -26,7 +26,7 @@ VirtualDisplay::VirtualDisplay(const QString &logFile, QSize screen)
         return;
     QProcess &server = server_->Process();
     QByteArray output;
-    const QDeadlineTimer deadline(kStartTimeoutMs);
+    const QDeadlineTimer deadline(kPatience);
     while (!output.contains('\n') && !deadline.hasExpired() &&
            server.waitForReadyRead(int(deadline.remainingTime())))
         output += server.readAllStandardOutput();
