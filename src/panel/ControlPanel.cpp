@@ -196,7 +196,7 @@ void ControlPanel::CreateViewWindow()
     Draw3D->ClearImage({255, 255, 255});
     Draw3D->move(350, 90);
     Draw3D->setVisible(true);
-    Draw3D->Image->canvas().Pen.Width = 2;
+    Draw3D->Image->canvas().Pen.width = 2;
     NamePicture(*Draw3D);
 }
 

@@ -131,7 +131,7 @@ void Canvas::MoveCoverageToBitmap(QPointF from, QPointF to)
     }
     const int majorEnd = steep ? coverage_.height() : coverage_.width();
     const int minorEnd = steep ? coverage_.width() : coverage_.height();
-    const int spread = Pen.Width / 2 + 2;
+    const int spread = Pen.width / 2 + 2;
     const double length = to.x() - from.x();
     const double slope = length == 0 ? 0 : (to.y() - from.y()) / length;
     const double lowMinor = std::min(from.y(), to.y());
@@ -142,7 +142,7 @@ void Canvas::MoveCoverageToBitmap(QPointF from, QPointF to)
         auto &covered = reinterpret_cast<uint32_t *>(maskRows(row))[column];
         if (covered != 0xFF000000u) {
             covered = 0xFF000000u;
-            StorePixel(rows(row) + kBytesPerPixel * column, Pen.Color);
+            StorePixel(rows(row) + kBytesPerPixel * column, Pen.colour);
         }
     };
     const int first = std::max(0, int(std::floor(std::min(from.x(), to.x()))) - spread);
@@ -179,8 +179,8 @@ QPainter &Canvas::Painter()
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
     // The mask pen is always white; only its width follows the pen.
-    if (painter_.pen().color() != Qt::white || painter_.pen().width() != Pen.Width)
-        painter_.setPen(QPen(Qt::white, Pen.Width, Qt::SolidLine, Qt::SquareCap));
+    if (painter_.pen().color() != Qt::white || painter_.pen().width() != Pen.width)
+        painter_.setPen(QPen(Qt::white, Pen.width, Qt::SolidLine, Qt::SquareCap));
     return painter_;
 }
 

@@ -20,8 +20,8 @@ public:
     explicit Canvas(ImageView &image) : image_(image) {}
 
     struct PenState {
-        Colour Color;
-        int Width = 1;
+        Colour colour;
+        int width = 1;
     } Pen;
 
     void MoveTo(int32_t x, int32_t y);

@@ -68,7 +68,7 @@ void ViewWindow::PenSegment(const Point3D &P, const Point3D &Q, Colour colour)
 {
     const auto [from, to] = SegmentPixels(P, Q);
     Canvas &canvas = Image->canvas();
-    canvas.Pen.Color = colour;
+    canvas.Pen.colour = colour;
     canvas.MoveTo(from.x, from.y);
     canvas.LineTo(to.x, to.y);
 }

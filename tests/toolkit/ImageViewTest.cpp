@@ -34,11 +34,11 @@ TEST(CanvasTest, CoversWhatQtsPenCoversInA24BitImage)
     std::uniform_int_distribution<int> near(-30, 150);
     for (int k = 0; k < 400; ++k) {
         const QLine line(near(random), near(random), near(random), near(random));
-        canvas.Pen.Color = k % 2 ? kRed : kGreen;
-        canvas.Pen.Width = k < 20 ? 1 : k < 40 ? 3 : 2;
+        canvas.Pen.colour = k % 2 ? kRed : kGreen;
+        canvas.Pen.width = k < 20 ? 1 : k < 40 ? 3 : 2;
         canvas.MoveTo(line.x1(), line.y1());
         canvas.LineTo(line.x2(), line.y2());
-        ReferenceLine(expected, line, canvas.Pen.Color, canvas.Pen.Width);
+        ReferenceLine(expected, line, canvas.Pen.colour, canvas.Pen.width);
         ASSERT_TRUE(SamePicture(view.Bitmap(), expected))
             << "line " << k << ": (" << line.x1() << ", " << line.y1() << ") to (" << line.x2()
             << ", " << line.y2() << ")";
@@ -52,8 +52,8 @@ TEST(CanvasTest, HugeCoordinatesAreClippedNotWrapped)
     for (int y = 0; y < 40; ++y)
         std::memset(view.WritableRows()(y), 0xFF, 3 * 50);
     Canvas &canvas = view.canvas();
-    canvas.Pen.Width = 2;
-    canvas.Pen.Color = kRed;
+    canvas.Pen.width = 2;
+    canvas.Pen.colour = kRed;
     canvas.MoveTo(INT32_MIN, 20);
     canvas.LineTo(INT32_MAX, 20);
     canvas.MoveTo(25, -2000000000);

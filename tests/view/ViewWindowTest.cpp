@@ -19,7 +19,7 @@ protected:
         view.resize(500, 505);
         view.PrepareImage(500, 505);
         view.ClearImage(kWhite);
-        view.Image->canvas().Pen.Width = 2;
+        view.Image->canvas().Pen.width = 2;
         view.SetWindow(0, 500, 0, 505);
         view.Axonometry = {.Axo11 = 1, .Axo21 = 0, .Axo12 = 0, .Axo22 = 1, .Axo13 = 0, .Axo23 = 0};
     }
@@ -96,9 +96,9 @@ TEST_F(ViewTest, CountsBelowTwoDrawNothing)
 TEST_F(ViewTest, PenSegmentsUseExactlyThePenColour)
 {
     view.PenSegment(At(10, 10), At(100, 60), kGreen);
-    EXPECT_EQ(view.Image->canvas().Pen.Color, kGreen);
+    EXPECT_EQ(view.Image->canvas().Pen.colour, kGreen);
     view.PenSegment(At(10, 100), At(100, 40), kRed);
-    EXPECT_EQ(view.Image->canvas().Pen.Color, kRed);
+    EXPECT_EQ(view.Image->canvas().Pen.colour, kRed);
     const auto colours = Colours();
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_GT(colours.at(kGreen), 2 * 90);
