@@ -12,32 +12,30 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 
 namespace
 {
 
 double literalSecondsPerRedraw = 0;
 
-void BM_LiteralRedraw(benchmark::State &state)
+void LiteralRedraw(benchmark::State &state, ControlPanel &panel)
 {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        literal::Redraw(*Control_Panel);
+        literal::Redraw(panel);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     literalSecondsPerRedraw = elapsed.count() / double(state.iterations());
 }
 
-void BM_Redraw(benchmark::State &state)
+void Redraw(benchmark::State &state, ControlPanel &panel)
 {
     for (auto _ : state)
-        Control_Panel->Redraw();
+        panel.Redraw();
     if (literalSecondsPerRedraw > 0)
         state.counters["speedup"] = benchmark::Counter(
             literalSecondsPerRedraw, benchmark::Counter::kIsIterationInvariantRate);
 }
-
-BENCHMARK(BM_LiteralRedraw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Redraw)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -46,11 +44,14 @@ int main(int argc, char **argv)
     UseOffscreenPlatform();
     QApplication application(argc, argv);
     ControlPanel panel;
-    Control_Panel = &panel;
     panel.show();
     // Only an exposed window repaints; measure the repaint the user waits for.
-    while (!Draw3D->windowHandle()->isExposed())
+    while (!panel.View().windowHandle()->isExposed())
         QApplication::processEvents();
+    benchmark::RegisterBenchmark("BM_LiteralRedraw", LiteralRedraw, std::ref(panel))
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Redraw", Redraw, std::ref(panel))
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

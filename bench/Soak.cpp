@@ -172,7 +172,8 @@ long ResidentKiB()
 class Soak
 {
 public:
-    Soak(long redraws, uint64_t seed) : redraws_(redraws), scenes_(seed)
+    Soak(ControlPanel &panel, long redraws, uint64_t seed)
+        : panel_(panel), redraws_(redraws), scenes_(seed)
     {
         SetErrorPresenter([this](const QString &text) { reported_.push_back(text); });
     }
@@ -200,10 +201,10 @@ private:
     void RedrawOne(long redraw)
     {
         const Scene scene = scenes_.Next();
-        Show(*Control_Panel, scene);
-        Control_Panel->ShowTopEdge();
+        Show(panel_, scene);
+        panel_.ShowTopEdge();
         Check(redraw, scene, "ShowTopEdge", scene.outcome == Outcome::Reading ? scene.error : "");
-        Control_Panel->Redraw();
+        panel_.Redraw();
         Check(redraw, scene, "redraw", scene.error);
         ++seen_[int(scene.outcome)];
         QApplication::processEvents();
@@ -230,6 +231,7 @@ private:
         std::printf("; %ld ended otherwise\n", unexpected_);
     }
 
+    ControlPanel &panel_;
     long redraws_;
     SceneMaker scenes_;
     std::vector<QString> reported_;
@@ -247,9 +249,8 @@ int main(int argc, char **argv)
     const char *count = argc > 1 ? argv[1] : std::getenv("REDRAWS");
     const long redraws = count ? std::strtol(count, nullptr, 10) : 1000000;
     const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
-    Soak soak(redraws, seed);
     ControlPanel panel;
-    Control_Panel = &panel;
     panel.show();
+    Soak soak(panel, redraws, seed);
     return soak.Run();
 }

@@ -27,12 +27,13 @@ double ThreadSeconds()
 }
 
 // 0: every weight 1; 1: spin values 37 to 487 in steps of 30, times 0.01.
-void SetModel(int weights)
+SurfaceModel ModelOf(int weights)
 {
-    ResetControlNet();
+    SurfaceModel model;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            Weights[i][j] = weights == 0 ? 1 : (37 + 30 * (4 * i + j)) * 0.01;
+            model.weights[i][j] = weights == 0 ? 1 : (37 + 30 * (4 * i + j)) * 0.01;
+    return model;
 }
 
 template <typename Point> void DrawOrder(int count, Point point)
@@ -47,13 +48,14 @@ template <typename Point> void DrawOrder(int count, Point point)
 
 void BM_LiteralScene(benchmark::State &state, int weights)
 {
-    SetModel(weights);
+    const SurfaceModel model = ModelOf(weights);
     const std::vector<double> samples = literal::SceneSamples();
     const int count = static_cast<int>(samples.size());
     const double start = ThreadSeconds();
     for (auto _ : state)
-        DrawOrder(count,
-                  [&](int a, int b) { return literal::SurfacePoint(samples[a], samples[b]); });
+        DrawOrder(count, [&](int a, int b) {
+            return literal::SurfacePoint(model, samples[a], samples[b]);
+        });
     literalSecondsPerScene[weights] =
         (ThreadSeconds() - start) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kScenePoints);
@@ -61,13 +63,13 @@ void BM_LiteralScene(benchmark::State &state, int weights)
 
 void BM_GridScene(benchmark::State &state, int weights)
 {
-    SetModel(weights);
+    const SurfaceModel model = ModelOf(weights);
     const std::vector<double> samples = literal::SceneSamples();
     const int count = static_cast<int>(samples.size());
     SurfaceGrid grid;
     const double start = ThreadSeconds();
     for (auto _ : state) {
-        grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
+        grid.Evaluate(model, samples.data(), count, samples.data(), count);
         DrawOrder(count, [&](int a, int b) { return grid.At(a, b); });
     }
     const double secondsPerScene =

@@ -1,5 +1,5 @@
 // A whole redraw from any input. The bytes are lines of text for, in this
-// order, EditX1, EditX2, EditY1, the angle spin edits Alfa and Beta and the
+// order, EditX1, EditX2, EditY1, the two angle spin edits and the
 // sixteen weight spin edits m00, m01, ..., m33; a missing line keeps the
 // stored default and a long one is cut short. Spin edits take any text, as a
 // user can type it: out-of-range integers and texts that are no integer.
@@ -8,7 +8,7 @@
 #include "FuzzCheck.h"
 #include "core/DecimalText.h"
 #include "core/Extended.h"
-#include "core/Surface.h"
+#include "core/SceneParameters.h"
 #include "panel/ControlPanel.h"
 #include "support/OffscreenPlatform.h"
 #include "support/QuietPanel.h"
@@ -17,17 +17,18 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace
 {
+
+// Made once, as in the program: libFuzzer has no main of ours to own it.
+ControlPanel *panel = nullptr;
 
 // Fields 0 to 2 are the edits, 3 and 4 the angles, 5 to 20 the weights.
 constexpr size_t kFieldCount = 21;
@@ -95,12 +96,11 @@ void PrintOutcomes()
 
 SpinEdit *SpinField(size_t k)
 {
-    ControlPanel &panel = *Control_Panel;
     if (k == kFirstSpin)
-        return panel.HorizontalAngleEdit;
+        return panel->HorizontalAngleEdit;
     if (k == kFirstSpin + 1)
-        return panel.VerticalAngleEdit;
-    return panel.WeightSpinEdit(int(k - kFirstWeight) / 4, int(k - kFirstWeight) % 4);
+        return panel->VerticalAngleEdit;
+    return panel->WeightSpinEdit(int(k - kFirstWeight) / 4, int(k - kFirstWeight) % 4);
 }
 
 void PutTexts(const Fields &fields)
@@ -112,7 +112,7 @@ void PutTexts(const Fields &fields)
                          .beta = fields[kFirstSpin + 1]};
     for (size_t k = kFirstWeight; k < kFieldCount; ++k)
         entries.weights[(k - kFirstWeight) / 4][(k - kFirstWeight) % 4] = fields[k];
-    EnterQuietly(*Control_Panel, entries);
+    EnterQuietly(*panel, entries);
 }
 
 // What ReadParameters must make of the panel, worked out independently.
@@ -132,8 +132,7 @@ double SpinNumber(size_t k)
 Expectation Expect()
 {
     Expectation e;
-    const QLineEdit *edits[3] = {Control_Panel->EditX1, Control_Panel->EditX2,
-                                 Control_Panel->EditY1};
+    const QLineEdit *edits[3] = {panel->EditX1, panel->EditX2, panel->EditY1};
     try {
         for (int k = 0; k < 3; ++k)
             e.window[k] = DecimalToDouble(edits[k]->text().toStdString());
@@ -149,16 +148,16 @@ Expectation Expect()
 }
 
 // A pixel colour no scene uses: it survives exactly when the image is not cleared.
-constexpr uint8_t kSentinel[3] = {1, 2, 3};
+constexpr Colour kSentinel{1, 2, 3};
 
 void PutSentinel()
 {
-    std::memcpy(Draw3D->Image->WritableRows()(0), kSentinel, 3);
+    StorePixel(panel->View().Image->WritableRows()(0), kSentinel);
 }
 
 bool SentinelKept()
 {
-    return std::memcmp(Draw3D->Image->Bitmap().constScanLine(0), kSentinel, 3) == 0;
+    return LoadPixel(panel->View().Image->Bitmap().constScanLine(0)) == kSentinel;
 }
 
 void CheckReport()
@@ -168,13 +167,16 @@ void CheckReport()
 
 void CheckParameters(const Expectation &e)
 {
-    Require(SameBits(Draw3D->X1, e.window[0]) && SameBits(Draw3D->X2, e.window[1]) &&
-                SameBits(Draw3D->Y1, e.window[2]),
+    const ViewWindow &view = panel->View();
+    Require(SameBits(view.X1, e.window[0]) && SameBits(view.X2, e.window[1]) &&
+                SameBits(view.Y1, e.window[2]),
             "window edges differ from the texts");
+    const SceneParameters scene = ReadParameters(panel->Entries());
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            Require(SameBits(Weights[i][j], e.weights[i][j]), "weight differs from value / 100");
-    Require(Alfa == e.alpha && Beta == e.beta, "angles differ from the spin values");
+            Require(SameBits(scene.Model.weights[i][j], e.weights[i][j]),
+                    "weight differs from value / 100");
+    Require(scene.Alpha == e.alpha && scene.Beta == e.beta, "angles differ from the spin values");
 }
 
 void CheckOutcome(const Expectation &e)
@@ -210,7 +212,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         ++reports.count;
         reports.last = report;
     });
-    Control_Panel = new ControlPanel;
+    panel = new ControlPanel;
     std::atexit(PrintOutcomes);
     return 0;
 }
@@ -221,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Expectation expectation = Expect();
     PutSentinel();
     reports = {};
-    Control_Panel->Redraw();
+    panel->Redraw();
     CheckOutcome(expectation);
     ++outcomes[size_t(reports.last)];
     return 0;

@@ -14,7 +14,6 @@ int main(int argc, char **argv)
     ApplyDesktopIdentity();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;
-    Control_Panel = &panel;
     panel.show();
     // The panel is shown last and holds the focus, as with a window manager.
     panel.activateWindow();

@@ -6,20 +6,8 @@
 #include <cassert>
 #include <cmath>
 
-Point3D ControlNet[5][5];
-double Weights[4][4];
-
 namespace
 {
-
-// Whole numbers: x depends on the column, y on the row. The net is
-// deliberately uneven (x = 40 in column 2, y = -30 in row 1, z = 130 at [1][3]).
-constexpr Point3D kFixedNet[4][4] = {
-    {{-150, -150, -100}, {-50, -150, 50}, {40, -150, 50}, {150, -150, -100}},
-    {{-150, -30, 120}, {-50, -30, 150}, {40, -30, 150}, {150, -30, 130}},
-    {{-150, 50, 80}, {-50, 50, 150}, {40, 50, 150}, {150, 50, 120}},
-    {{-150, 150, -200}, {-50, 150, 50}, {40, 150, 50}, {150, 150, -200}},
-};
 
 // B_k(t) before its rounding to double; the factors are multiplied in this
 // order because the rounding of the result depends on it.
@@ -118,21 +106,6 @@ bool NeedsCheckedEvaluation(double denominator, const Point3D &p)
 
 } // namespace
 
-SurfaceModel CurrentModel()
-{
-    SurfaceModel model;
-    std::copy(&Weights[0][0], &Weights[0][0] + 16, &model.weights[0][0]);
-    for (int i = 0; i < 4; ++i)
-        std::copy(ControlNet[i], ControlNet[i] + 4, model.net[i]);
-    return model;
-}
-
-void ResetControlNet()
-{
-    for (int i = 0; i < 4; ++i)
-        std::copy(kFixedNet[i], kFixedNet[i] + 4, ControlNet[i]);
-}
-
 double Bernstein(int32_t k, double t)
 {
     return Store(UnroundedBernstein(k, t));
@@ -153,19 +126,9 @@ double RationalBasis(const SurfaceModel &model, int32_t i, int32_t j, double u, 
     return Store(Divide(WeightedProduct(bernsteinU, bernsteinV, model.weights[i][j]), sum));
 }
 
-double RationalBasis(int32_t i, int32_t j, double u, double v)
-{
-    return RationalBasis(CurrentModel(), i, j, u, v);
-}
-
 Point3D SurfacePoint(const SurfaceModel &model, double u, double v)
 {
     return CheckedPoint(model, u, v);
-}
-
-Point3D SurfacePoint(double u, double v)
-{
-    return SurfacePoint(CurrentModel(), u, v);
 }
 
 void SurfaceGrid::Evaluate(const SurfaceModel &model, const double *us, int uCount,

@@ -6,25 +6,28 @@
 
 #include "core/Geometry.h"
 
+#include <array>
 #include <cstdint>
 
-// Row i, column j; only indices 0 to 3 are used, the fifth row and column are
-// spare storage. u goes with i, v with j.
-extern Point3D ControlNet[5][5];
-// Weights[i][j] is the weight of ControlNet[i][j].
-extern double Weights[4][4];
+using WeightTable = std::array<std::array<double, 4>, 4>;
+using NetTable = std::array<std::array<Point3D, 4>, 4>;
 
-// The weights and the used part of the net as of one moment.
+// The patch's fixed control net, row i and column j; u goes with i, v with j.
+// Whole numbers: x depends on the column, y on the row. The net is
+// deliberately uneven (x = 40 in column 2, y = -30 in row 1, z = 130 at [1][3]).
+inline constexpr NetTable kControlNet = {{
+    {{{-150, -150, -100}, {-50, -150, 50}, {40, -150, 50}, {150, -150, -100}}},
+    {{{-150, -30, 120}, {-50, -30, 150}, {40, -30, 150}, {150, -30, 130}}},
+    {{{-150, 50, 80}, {-50, 50, 150}, {40, 50, 150}, {150, 50, 120}}},
+    {{{-150, 150, -200}, {-50, 150, 50}, {40, 150, 50}, {150, 150, -200}}},
+}};
+
+// The patch: its net and the weight of each net point, weights[i][j] that of
+// net[i][j]. The weights are used as they come, zero and negative ones too.
 struct SurfaceModel {
-    double weights[4][4];
-    Point3D net[4][4];
+    WeightTable weights{};
+    NetTable net = kControlNet;
 };
-
-// The Weights and the ControlNet of this moment.
-SurfaceModel CurrentModel();
-
-// Writes the sixteen fixed points of the net.
-void ResetControlNet();
 
 // The cubic Bernstein polynomial B_k(t), k from 0 to 3 (any other k gives 0).
 double Bernstein(int32_t k, double t);
@@ -33,16 +36,13 @@ double Bernstein(int32_t k, double t);
 // normalising sum on every call; SurfacePoint and SurfaceGrid form it once per
 // point instead.
 double RationalBasis(const SurfaceModel &model, int32_t i, int32_t j, double u, double v);
-// The same of the current Weights.
-double RationalBasis(int32_t i, int32_t j, double u, double v);
 
 // The point of the patch at (u, v): bit for bit, and error for error, what
-// summing RationalBasis(i, j, u, v) × ControlNet[i][j] coordinate by
+// summing RationalBasis(model, i, j, u, v) × net[i][j] coordinate by
 // coordinate gives, but with the sum and each basis value computed once.
+// The scene draws from a SurfaceGrid instead, which gives the same points many
+// at a time.
 Point3D SurfacePoint(const SurfaceModel &model, double u, double v);
-// The same of the current Weights and ControlNet. The scene draws from a
-// SurfaceGrid instead, which gives the same points many at a time.
-Point3D SurfacePoint(double u, double v);
 
 // The points of the patch at every pair (us[a], vs[b]), each evaluated once and
 // many at a time, for the scene that draws the same pairs twice. Nothing is

@@ -1,9 +1,8 @@
 #include "panel/ControlPanel.h"
 
 #include "core/DecimalText.h"
-#include "core/Extended.h"
 #include "core/FloatEnvironment.h"
-#include "core/Surface.h"
+#include "core/WindowMapping.h"
 #include "panel/PanelFonts.h"
 #include "toolkit/ErrorReport.h"
 #include "toolkit/OuterGeometry.h"
@@ -13,18 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-ControlPanel *Control_Panel = nullptr;
-ViewWindow *Draw3D = nullptr;
-double Alfa = 0, Beta = 0;
-
 namespace
 {
 
-// The weight is the double nearest to the spin value / 100; the extended
-// constant gives exactly that where a double 0.01 would not.
-constexpr Extended kHundredth = 0.01L;
-
-constexpr int32_t kImageWidth = 500, kImageHeight = 505;
+// What the controls hold when the panel opens.
+const ParameterEntries kStoredEntries;
 
 StaticText *MakeStaticText(QWidget *parent, const QString &caption, QPoint position,
                            const QFont &font)
@@ -57,18 +49,24 @@ QPushButton *MakeButton(QWidget *parent, QRect geometry, const char *caption)
     return button;
 }
 
-FocusLeaveEdit *MakeEdit(QWidget *parent, const QString &name, QRect geometry, const char *text)
+FocusLeaveEdit *MakeEdit(QWidget *parent, const QString &name, QRect geometry,
+                         const std::string &text)
 {
     auto *edit = new FocusLeaveEdit(parent);
     edit->setAccessibleName(name);
     edit->setGeometry(geometry);
-    edit->setText(text);
+    edit->setText(QString::fromStdString(text));
     return edit;
+}
+
+std::string Text(const QLineEdit *edit)
+{
+    return edit->text().toStdString();
 }
 
 double EditValue(const QLineEdit *edit)
 {
-    return DecimalToDouble(edit->text().toStdString());
+    return DecimalToDouble(Text(edit));
 }
 
 } // namespace
@@ -86,26 +84,23 @@ ControlPanel::ControlPanel()
     ConnectHandlers();
 }
 
-ControlPanel::~ControlPanel()
-{
-    Draw3D = nullptr;
-    if (Control_Panel == this)
-        Control_Panel = nullptr;
-}
+ControlPanel::~ControlPanel() = default;
 
 void ControlPanel::CreateControls()
 {
     ViewingAnglesCaption = MakeStaticText(this, "Viewing Angles", {7, 7}, LabelFont());
     HorizontalAngleCaption = MakeStaticText(this, "Horizont. Angle", {7, 33}, LabelFont());
     VerticalAngleCaption = MakeStaticText(this, "Vertical Angle", {7, 59}, LabelFont());
-    HorizontalAngleEdit = MakeSpinEdit(this, "Horizontal angle", {104, 32, 49, 22}, 1, 89, 5, 20);
-    VerticalAngleEdit = MakeSpinEdit(this, "Vertical angle", {104, 56, 49, 22}, 1, 89, 5, 30);
+    HorizontalAngleEdit =
+        MakeSpinEdit(this, "Horizontal angle", {104, 32, 49, 22}, 1, 89, 5, kStoredEntries.Alpha);
+    VerticalAngleEdit =
+        MakeSpinEdit(this, "Vertical angle", {104, 56, 49, 22}, 1, 89, 5, kStoredEntries.Beta);
     ScaleCaption = MakeStaticText(this, "Scale", {167, 7}, LabelFont());
     XCaption = MakeStaticText(this, "x =", {167, 33}, LabelFont());
     YCaption = MakeStaticText(this, "y =", {167, 59}, LabelFont());
-    EditX1 = MakeEdit(this, "Left edge", {193, 33, 40, 21}, "-300");
-    EditX2 = MakeEdit(this, "Right edge", {239, 33, 39, 21}, "300");
-    EditY1 = MakeEdit(this, "Bottom edge", {193, 59, 40, 21}, "-300");
+    EditX1 = MakeEdit(this, "Left edge", {193, 33, 40, 21}, kStoredEntries.X1);
+    EditX2 = MakeEdit(this, "Right edge", {239, 33, 39, 21}, kStoredEntries.X2);
+    EditY1 = MakeEdit(this, "Bottom edge", {193, 59, 40, 21}, kStoredEntries.Y1);
     EditY2 = new QLineEdit("306", this);
     EditY2->setAccessibleName("Top edge");
     EditY2->setGeometry(239, 59, 39, 21);
@@ -136,8 +131,9 @@ void ControlPanel::CreateWeightGrid()
 {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            weightSpinEdits_[i][j] = MakeSpinEdit(
-                this, WeightName(i, j), {40 + 48 * j, 136 + 24 * i, 41, 22}, 0, 500, 10, 100);
+            weightSpinEdits_[i][j] =
+                MakeSpinEdit(this, WeightName(i, j), {40 + 48 * j, 136 + 24 * i, 41, 22}, 0, 500,
+                             10, kStoredEntries.Weights[i][j]);
 }
 
 void ControlPanel::SetFocusOrder()
@@ -189,15 +185,12 @@ void ControlPanel::ConnectHandlers()
 void ControlPanel::CreateViewWindow()
 {
     view_ = std::make_unique<ViewWindow>();
-    Draw3D = view_.get();
-    Draw3D->setWindowTitle("Orthographical Axonometry of Parametric Surface");
-    Draw3D->resize(kImageWidth, kImageHeight);
-    Draw3D->PrepareImage(kImageWidth, kImageHeight);
-    Draw3D->ClearImage({255, 255, 255});
-    Draw3D->move(350, 90);
-    Draw3D->setVisible(true);
-    Draw3D->Image->canvas().Pen.width = 2;
-    NamePicture(*Draw3D);
+    view_->setWindowTitle("Orthographical Axonometry of Parametric Surface");
+    view_->resize(kImageWidth, kImageHeight);
+    PrepareForScenes(*view_);
+    view_->move(350, 90);
+    view_->setVisible(true);
+    NamePicture(*view_);
 }
 
 void ControlPanel::Redraw()
@@ -205,12 +198,14 @@ void ControlPanel::Redraw()
     RunHandler(
         [this] {
             const FloatEnvironmentGuard arithmeticState;
-            ReadParameters();
-            Draw3D->ClearImage({255, 255, 255});
-            DrawScene(Alfa, Beta);
-            DescribePicture(*Draw3D, Alfa, Beta, {});
+            const SceneParameters scene = ReadParameters(Entries());
+            view_->ClearImage(kBackground);
+            // From here on the picture is this scene's, whole or not.
+            shownScene_ = scene;
+            DrawScene(*view_, scene);
+            DescribePicture(*view_, shownScene_, {});
         },
-        [](const QString &error) { DescribePicture(*Draw3D, Alfa, Beta, error); });
+        [this](const QString &error) { DescribePicture(*view_, shownScene_, error); });
 }
 
 void ControlPanel::ShowTopEdge()
@@ -222,7 +217,7 @@ void ControlPanel::ShowTopEdge()
         const double y1 = EditValue(EditY1);
         // The image's size, as the drawing uses, so that the text shows the top
         // edge actually drawn whatever the window's size.
-        const double y2 = WindowRule(x1, x2, y1, Draw3D->Image->height(), Draw3D->Image->width());
+        const double y2 = WindowRule(x1, x2, y1, view_->Image->height(), view_->Image->width());
         EditY2->setText(QString::fromStdString(FormatFixed2(y2)));
         // A long value in the narrow box is read from its first character.
         EditY2->setCursorPosition(0);
@@ -232,25 +227,20 @@ void ControlPanel::ShowTopEdge()
 // No further event is handled, and the windows are not taken down one by one.
 void ControlPanel::ExitProgram()
 {
-    Draw3D->hide();
+    view_->hide();
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
-void ControlPanel::ReadParameters()
+ParameterEntries ControlPanel::Entries() const
 {
-    Draw3D->X1 = EditValue(EditX1);
-    Draw3D->X2 = EditValue(EditX2);
-    Draw3D->Y1 = EditValue(EditY1);
+    ParameterEntries entries{.X1 = Text(EditX1),
+                             .X2 = Text(EditX2),
+                             .Y1 = Text(EditY1),
+                             .Alpha = HorizontalAngleEdit->Value(),
+                             .Beta = VerticalAngleEdit->Value()};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
-            Weights[i][j] = Store(Extended(WeightSpinEdit(i, j)->Value()) * kHundredth);
-    Alfa = HorizontalAngleEdit->Value();
-    Beta = VerticalAngleEdit->Value();
-    ResetControlNet();
-}
-
-void ControlPanel::DrawScene(double alpha, double beta)
-{
-    ::DrawScene(*Draw3D, alpha, beta);
+            entries.Weights[i][j] = WeightSpinEdit(i, j)->Value();
+    return entries;
 }

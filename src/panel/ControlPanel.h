@@ -2,6 +2,7 @@
 // The control panel: the program's only input. Every change of a spin edit
 // and every press of "Start" rereads all parameters and redraws the scene.
 
+#include "core/SceneParameters.h"
 #include "toolkit/FocusLeaveEdit.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StaticText.h"
@@ -13,13 +14,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ControlPanel : public QWidget
 {
     Q_OBJECT
 public:
-    // Creates the view window as well; Draw3D points at it for the panel's
-    // lifetime.
+    // Creates the view window as well, which lives as long as the panel.
     ControlPanel();
     ~ControlPanel() override;
 
@@ -49,8 +50,10 @@ public:
     // Hides the view window and ends the program at once: "Exit".
     void ExitProgram();
 
-    void ReadParameters();
-    void DrawScene(double alpha, double beta);
+    // What the controls hold now, as a redraw reads it.
+    ParameterEntries Entries() const;
+
+    ViewWindow &View() const { return *view_; }
 
 private:
     void CreateControls();
@@ -62,12 +65,11 @@ private:
 
     std::array<std::array<SpinEdit *, 4>, 4> weightSpinEdits_{};
     std::unique_ptr<ViewWindow> view_;
+    // What the picture shows since the last redraw that got as far as
+    // clearing it; none before the first.
+    std::optional<SceneParameters> shownScene_;
 };
 
 // What a screen reader says for the weight spin edit of row i, column j:
 // "Weight m21, row 2, column 1".
 QString WeightName(int i, int j);
-
-extern ControlPanel *Control_Panel;
-extern ViewWindow *Draw3D;
-extern double Alfa, Beta; // viewing angles in degrees

@@ -19,28 +19,27 @@ QString Number(double value)
     return QString::fromLatin1(text, written.ptr - text);
 }
 
+constexpr const char *kNothingDrawn = "Nothing drawn yet; Start draws the surface.";
+
 // The top edge by the rule the redraw uses; none where the rule overflows.
-std::optional<double> TopEdge(const ViewWindow &view)
+std::optional<double> TopEdge(const ViewWindow &view, const SceneParameters &scene)
 {
     const FloatEnvironmentGuard arithmeticState;
     try {
-        return WindowRule(view.X1, view.X2, view.Y1, view.Image->height(), view.Image->width());
+        return WindowRule(scene.X1, scene.X2, scene.Y1, view.Image->height(), view.Image->width());
     } catch (const FloatError &) {
         return std::nullopt;
     }
 }
 
-QString PictureDescription(const ViewWindow &view, double alpha, double beta, const QString &error)
+QString SceneDescription(const ViewWindow &view, const SceneParameters &scene)
 {
-    const std::optional<double> top = TopEdge(view);
-    QString text = QString("Left %1, right %2, bottom %3, %4; horizontal angle %5°, "
-                           "vertical angle %6°.")
-                       .arg(Number(view.X1), Number(view.X2), Number(view.Y1),
-                            top ? "top " + Number(*top) : QString("top out of range"),
-                            Number(alpha), Number(beta));
-    if (!error.isEmpty())
-        text += " The redraw stopped: " + error;
-    return text;
+    const std::optional<double> top = TopEdge(view, scene);
+    return QString("Left %1, right %2, bottom %3, %4; horizontal angle %5°, "
+                   "vertical angle %6°.")
+        .arg(Number(scene.X1), Number(scene.X2), Number(scene.Y1),
+             top ? "top " + Number(*top) : QString("top out of range"), Number(scene.Alpha),
+             Number(scene.Beta));
 }
 
 } // namespace
@@ -48,10 +47,17 @@ QString PictureDescription(const ViewWindow &view, double alpha, double beta, co
 void NamePicture(ViewWindow &view)
 {
     view.Image->setAccessibleName("Picture of the surface");
-    view.Image->setAccessibleDescription("Nothing drawn yet; Start draws the surface.");
+    view.Image->setAccessibleDescription(kNothingDrawn);
 }
 
-void DescribePicture(ViewWindow &view, double alpha, double beta, const QString &error)
+void DescribePicture(ViewWindow &view, const std::optional<SceneParameters> &shown,
+                     const QString &error)
 {
-    view.Image->setAccessibleDescription(PictureDescription(view, alpha, beta, error));
+    QString text = shown ? SceneDescription(view, *shown) : QString(kNothingDrawn);
+    if (!error.isEmpty())
+        text += " The redraw stopped: " + error;
+    view.Image->setAccessibleDescription(text);
+    if (shown)
+        view.Actions->SetSuggestedName(
+            QString("surface-%1-%2").arg(Number(shown->Alpha), Number(shown->Beta)));
 }

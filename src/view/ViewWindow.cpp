@@ -15,6 +15,7 @@ ViewWindow::ViewWindow()
     Frame = new BevelPanel(this);
     Image = new ImageView(Frame);
     Image->move(1, 1);
+    Actions = new PictureActions(*Image);
 }
 
 void ViewWindow::PrepareImage(int32_t width, int32_t height)

@@ -9,6 +9,7 @@
 #include "core/WindowMapping.h"
 #include "toolkit/BevelPanel.h"
 #include "toolkit/ImageView.h"
+#include "toolkit/PictureActions.h"
 
 #include <QWidget>
 
@@ -26,6 +27,7 @@ public:
 
     BevelPanel *Frame = nullptr; // the raised edge around the image
     ImageView *Image = nullptr;
+    PictureActions *Actions = nullptr;     // copying and saving the picture
     double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0; // world window
     WindowMapping Mapping;
     AxoMatrix Axonometry;

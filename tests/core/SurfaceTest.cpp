@@ -27,14 +27,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The scene's last sample, one unit in the last place above 1.
 constexpr double kJustAboveOne = 1 + 0x1p-52;
 
-using WeightTable = std::array<std::array<double, 4>, 4>;
-
-void SetModel(const WeightTable &weights)
+SurfaceModel ModelWith(const WeightTable &weights)
 {
-    ResetControlNet();
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            Weights[i][j] = weights[i][j];
+    return {.weights = weights};
 }
 
 WeightTable AllWeights(double value)
@@ -107,56 +102,37 @@ std::string WeightsAsCode(const WeightTable &weights)
 
 std::string Reproduction(const WeightTable &weights, double u, double v)
 {
-    return "\n  " + WeightsAsCode(weights) +
-           "\n  ResetControlNet(); std::memcpy(Weights, weights, sizeof weights);"
-           "\n  SurfacePoint(" +
-           Code(u) + ", " + Code(v) + ");";
+    return "\n  " + WeightsAsCode(weights) + "\n  SurfacePoint(ModelWith(weights), " + Code(u) +
+           ", " + Code(v) + ");";
 }
 
-Outcome LiteralOutcome(double u, double v)
+Outcome LiteralOutcome(const SurfaceModel &model, double u, double v)
 {
-    return Capture([=] { return literal::SurfacePoint(u, v); });
+    return Capture([&] { return literal::SurfacePoint(model, u, v); });
 }
 
-Outcome SurfacePointOutcome(double u, double v)
+Outcome SurfacePointOutcome(const SurfaceModel &model, double u, double v)
 {
-    return Capture([=] { return SurfacePoint(u, v); });
+    return Capture([&] { return SurfacePoint(model, u, v); });
 }
 
-Outcome GridOutcome(double u, double v)
+Outcome GridOutcome(const SurfaceModel &model, double u, double v)
 {
     SurfaceGrid grid;
-    grid.Evaluate(CurrentModel(), &u, 1, &v, 1);
+    grid.Evaluate(model, &u, 1, &v, 1);
     return Capture([&] { return grid.At(0, 0); });
 }
 
 // --- The model -------------------------------------------------------------
 
-TEST(SurfaceModelTest, ResetWritesTheFixedNetAndLeavesTheSpareRowAndColumn)
-{
-    for (auto &row : ControlNet)
-        for (Point3D &point : row)
-            point = {7, 7, 7};
-    ResetControlNet();
+// The uneven spots of the net, which a symmetric guess would miss.
+static_assert(kControlNet[0][2].x == 40 && kControlNet[1][0].y == -30 &&
+              kControlNet[1][3].z != kControlNet[1][0].z);
 
-    for (int n = 0; n < 5; ++n) {
-        EXPECT_EQ(ControlNet[4][n], (Point3D{7, 7, 7}));
-        EXPECT_EQ(ControlNet[n][4], (Point3D{7, 7, 7}));
-    }
-    // The uneven spots of the net, which a symmetric guess would miss.
-    EXPECT_EQ(ControlNet[0][2].x, 40);
-    EXPECT_EQ(ControlNet[1][0].y, -30);
-    EXPECT_NE(ControlNet[1][3].z, ControlNet[1][0].z);
-}
-
-// Every evaluation of a given model reads that model, not the globals.
+// Every evaluation reads the model it is given, its net included.
 TEST(SurfaceModelTest, EvaluationsReadTheModelTheyAreGiven)
 {
-    SetModel(AllWeights(0)); // where every point fails
-    SurfaceModel model = CurrentModel();
-    for (auto &row : model.weights)
-        for (double &weight : row)
-            weight = 1;
+    SurfaceModel model = ModelWith(AllWeights(1));
     const Point3D centre{-3.75, 7.5, 105.46875};
     EXPECT_EQ(SurfacePoint(model, 0.5, 0.5), centre);
     EXPECT_EQ(RationalBasis(model, 0, 0, 0, 0), 1);
@@ -304,17 +280,16 @@ TEST(SurfacePointTest, KnownPointsAndFaults)
     };
     const struct {
         const char *name;
-        Outcome (*evaluate)(double, double);
+        Outcome (*evaluate)(const SurfaceModel &, double, double);
     } evaluations[] = {
         {"literal", LiteralOutcome},
         {"SurfacePoint", SurfacePointOutcome},
         {"SurfaceGrid", GridOutcome},
     };
     for (const auto &c : cases) {
-        SetModel(c.weights);
         for (const auto &evaluation : evaluations) {
             SCOPED_TRACE(std::string(c.name) + " with " + evaluation.name);
-            Check(evaluation.evaluate(c.u, c.v), c.expected);
+            Check(evaluation.evaluate(ModelWith(c.weights), c.u, c.v), c.expected);
         }
     }
 }
@@ -330,16 +305,14 @@ TEST(SurfacePointTest, ScalingAllWeightsKeepsThePoints)
                 weight = spin(random) * 0.01;
         const double u = std::uniform_real_distribution<double>(0, 1)(random);
         const double v = std::uniform_real_distribution<double>(0, 1)(random);
-        SetModel(weights);
-        const Point3D reference = SurfacePoint(u, v);
+        const Point3D reference = SurfacePoint(ModelWith(weights), u, v);
         // A power of two scales every term and the sum exactly.
         for (double factor : {2.0, 0.01, 3.7, -1.0, -250.0, 0x1p-40}) {
             WeightTable scaled = weights;
             for (auto &row : scaled)
                 for (double &weight : row)
                     weight *= factor;
-            SetModel(scaled);
-            const Point3D point = SurfacePoint(u, v);
+            const Point3D point = SurfacePoint(ModelWith(scaled), u, v);
             SCOPED_TRACE(Reproduction(scaled, u, v));
             const double tolerance = std::exp2(std::ilogb(factor)) == std::fabs(factor) ? 0 : 1e-11;
             EXPECT_NEAR(point.x, reference.x, tolerance);
@@ -356,20 +329,20 @@ TEST(SurfaceGridTest, KeepsTheModelOfEvaluateAndFaultsOnlyInAt)
     const std::vector<double> samples = literal::SceneSamples();
     const int count = static_cast<int>(samples.size());
     SurfaceGrid grid;
-    SetModel(AllWeights(0));
-    grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
-    SetModel(AllWeights(1));
+    SurfaceModel model = ModelWith(AllWeights(0));
+    grid.Evaluate(model, samples.data(), count, samples.data(), count);
+    model = ModelWith(AllWeights(1));
     for (int a = 0; a < count; ++a)
         for (int b = 0; b < count; ++b)
             EXPECT_EQ(Capture([&] { return grid.At(a, b); }).fault, FloatFault::InvalidOperation);
 
     WeightTable weights = AllWeights(1);
     weights[0][0] = 0;
-    SetModel(weights);
-    const Point3D nextToTheCorner = SurfacePoint(samples[0], samples[1]);
-    const Point3D farCorner = SurfacePoint(samples[count - 1], samples[count - 1]);
-    grid.Evaluate(CurrentModel(), samples.data(), count, samples.data(), count);
-    SetModel(AllWeights(0));
+    model = ModelWith(weights);
+    const Point3D nextToTheCorner = SurfacePoint(model, samples[0], samples[1]);
+    const Point3D farCorner = SurfacePoint(model, samples[count - 1], samples[count - 1]);
+    grid.Evaluate(model, samples.data(), count, samples.data(), count);
+    model = ModelWith(AllWeights(0));
     EXPECT_EQ(Capture([&] { return grid.At(0, 0); }).fault, FloatFault::InvalidOperation);
     EXPECT_EQ(grid.At(0, 1), nextToTheCorner);
     EXPECT_EQ(grid.At(count - 1, count - 1), farCorner);
@@ -512,15 +485,15 @@ std::vector<double> RandomParameters(std::mt19937_64 &random, int count)
 std::string FirstMismatch(const WeightTable &weights, const std::vector<double> &us,
                           const std::vector<double> &vs, SurfaceGrid &grid)
 {
-    SetModel(weights);
-    grid.Evaluate(CurrentModel(), us.data(), static_cast<int>(us.size()), vs.data(),
+    const SurfaceModel model = ModelWith(weights);
+    grid.Evaluate(model, us.data(), static_cast<int>(us.size()), vs.data(),
                   static_cast<int>(vs.size()));
     for (size_t a = 0; a < us.size(); ++a) {
         for (size_t b = 0; b < vs.size(); ++b) {
             const double u = us[a];
             const double v = vs[b];
-            const Outcome expected = LiteralOutcome(u, v);
-            const Outcome fast = SurfacePointOutcome(u, v);
+            const Outcome expected = LiteralOutcome(model, u, v);
+            const Outcome fast = SurfacePointOutcome(model, u, v);
             const Outcome fromGrid = Capture([&] { return grid.At(int(a), int(b)); });
             if (!SameOutcome(fast, expected) || !SameOutcome(fromGrid, expected))
                 return "literal " + Describe(expected) + ", SurfacePoint " + Describe(fast) +
@@ -534,12 +507,13 @@ std::string FirstMismatch(const WeightTable &weights, const std::vector<double> 
 // RationalBasis is the literal building block itself; all sixteen of a point.
 std::string FirstRationalBasisMismatch(const WeightTable &weights, double u, double v)
 {
-    SetModel(weights);
+    const SurfaceModel model = ModelWith(weights);
     const auto basis = [](auto function) { return Capture([&] { return Point3D{function()}; }); };
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            const Outcome expected = basis([&] { return literal::RationalBasis(i, j, u, v); });
-            const Outcome actual = basis([&] { return RationalBasis(i, j, u, v); });
+            const Outcome expected =
+                basis([&] { return literal::RationalBasis(model, i, j, u, v); });
+            const Outcome actual = basis([&] { return RationalBasis(model, i, j, u, v); });
             if (!SameOutcome(actual, expected))
                 return "RationalBasis(" + std::to_string(i) + ", " + std::to_string(j) + ", " +
                        Code(u) + ", " + Code(v) + ") gave " + DescribeValue(actual) +

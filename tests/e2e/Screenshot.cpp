@@ -27,21 +27,21 @@ int Fail(const QString &problem)
 
 // The screen with the program's windows once Start has drawn the scene, or
 // the reason why there is none.
-QString TakePicture(QImage &picture)
+QString TakePicture(ControlPanel &panel, QImage &picture)
 {
     ProgramOnScreen screen(kScreen);
     if (const QString problem = screen.Problem(); !problem.isEmpty())
         return problem;
     const QString problem =
-        screen.Start(QUILLMERE_PROGRAM, screen.Environment(), TitlesOf(*Control_Panel, *Draw3D));
+        screen.Start(QUILLMERE_PROGRAM, screen.Environment(), TitlesOf(panel, panel.View()));
     if (!problem.isEmpty())
         return problem;
-    const QPoint start = PlaceOf(*Control_Panel, *Control_Panel->StartButton);
+    const QPoint start = PlaceOf(panel, *panel.StartButton);
     if (!screen.Input().Click(screen.Panel().geometry.topLeft() + start))
         return screen.Input().Problem();
-    Control_Panel->Redraw();
-    const QImage scene = ShownRendering(*Draw3D);
-    const QRect shown = VisibleImage(*Draw3D).translated(screen.View().geometry.topLeft());
+    panel.Redraw();
+    const QImage scene = ShownRendering(panel.View());
+    const QRect shown = VisibleImage(panel.View()).translated(screen.View().geometry.topLeft());
     if (!WaitUntil([&] { return screen.X().Grab(shown) == scene; }))
         return "the view never showed the scene";
     picture = screen.X().Grab(kPicture);
@@ -56,11 +56,9 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     if (argc != 2)
         return Fail("usage: screenshot <output.png>");
-    Control_Panel = new ControlPanel;
+    ControlPanel panel;
     QImage picture;
-    const QString problem = TakePicture(picture);
-    delete Control_Panel;
-    delete Draw3D;
+    const QString problem = TakePicture(panel, picture);
     if (!problem.isEmpty())
         return Fail(problem);
     if (!picture.save(argv[1], "PNG"))

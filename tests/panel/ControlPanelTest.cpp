@@ -221,94 +221,47 @@ TEST_F(ControlPanelTest, TabVisitsTheControlsInTheStoredOrder)
     }
 }
 
-// The double nearest to value / 100, which a double 0.01 misses for 62 of
-// these values (35, 41 and 47 among them).
-TEST_F(ControlPanelTest, WeightsAreTheSpinValuesOverAHundred)
-{
-    for (int value = 0; value <= 500; ++value) {
-        SetWeight(2, 1, value);
-        ASSERT_EQ(Weights[2][1], double(value) / 100.0) << value;
-    }
-}
-
 TEST_F(ControlPanelTest, EachWeightSpinEditFeedsItsOwnWeight)
 {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
             SetWeight(i, j, 10 * (4 * i + j) + 1);
+            const ParameterEntries entries = panel().Entries();
             for (int k = 0; k < 4; ++k)
                 for (int l = 0; l < 4; ++l) {
                     const bool set = 4 * k + l <= 4 * i + j;
-                    EXPECT_EQ(Weights[k][l], set ? (10 * (4 * k + l) + 1) / 100.0 : 1.0)
+                    EXPECT_EQ(entries.Weights[k][l], set ? 10 * (4 * k + l) + 1 : 100)
                         << k << l << " after setting " << i << j;
                 }
         }
 }
 
-TEST_F(ControlPanelTest, ReadParametersTakesTheWindowAnglesAndNet)
+TEST_F(ControlPanelTest, EntriesAreTheTextsAndTheSpinValuesAsTheyStand)
 {
     panel().EditX1->setText(" .5");
     panel().EditX2->setText("1.5E2");
     panel().EditY1->setText("12abc");
     panel().HorizontalAngleEdit->SetValue(0); // outside the range: reaches the program unchanged
-    ControlNet[1][1] = {};
-    panel().ReadParameters();
+    panel().VerticalAngleEdit->Editor()->setText("-"); // no number: the box's minimum
+    SetWeight(2, 1, 900);
+    const ParameterEntries entries = panel().Entries();
+    EXPECT_EQ(entries.X1, " .5");
+    EXPECT_EQ(entries.X2, "1.5E2");
+    EXPECT_EQ(entries.Y1, "12abc");
+    EXPECT_EQ(entries.Alpha, 0);
+    EXPECT_EQ(entries.Beta, 1);
+    EXPECT_EQ(entries.Weights[2][1], 900);
+}
+
+TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
+{
+    panel().EditX1->setText(" .5");
+    panel().EditX2->setText("1.5E2");
+    panel().EditY1->setText("12abc");
+    panel().Redraw();
     EXPECT_EQ(view().X1, 0.5);
     EXPECT_EQ(view().X2, 150);
     EXPECT_EQ(view().Y1, 12);
-    EXPECT_EQ(Alfa, 0);
-    EXPECT_EQ(Beta, 30);
-    EXPECT_EQ(ControlNet[1][1], (Point3D{-50, -30, 150}));
-}
-
-// The model starts as the program starts it, and only a redraw writes it:
-// making and showing the panel, or editing its window, leaves it alone.
-class PanelModelTest : public ControlPanelTest
-{
-protected:
-    static constexpr double kUntouched = 7;
-
-    void SetUp() override
-    {
-        for (auto &row : ControlNet)
-            for (Point3D &point : row)
-                point = {kUntouched, kUntouched, kUntouched};
-        for (auto &row : Weights)
-            for (double &weight : row)
-                weight = kUntouched;
-        Alfa = Beta = kUntouched;
-        ControlPanelTest::SetUp();
-    }
-
-    static int UntouchedNetPoints()
-    {
-        int count = 0;
-        for (const auto &row : ControlNet)
-            for (const Point3D &point : row)
-                count += point == Point3D{kUntouched, kUntouched, kUntouched};
-        return count;
-    }
-};
-
-TEST_F(PanelModelTest, OnlyARedrawWritesIt)
-{
-    panel().EditX1->setText("-150");
-    panel().ShowTopEdge();
-    EXPECT_EQ(UntouchedNetPoints(), 25);
-    for (const auto &row : Weights)
-        for (double weight : row)
-            EXPECT_EQ(weight, kUntouched);
-    EXPECT_EQ(Alfa, kUntouched);
-    EXPECT_EQ(Beta, kUntouched);
-
-    panel().Redraw();
-    EXPECT_EQ(UntouchedNetPoints(), 9); // the spare fifth row and column
-    EXPECT_EQ(ControlNet[3][3], (Point3D{150, 150, -200}));
-    for (const auto &row : Weights)
-        for (double weight : row)
-            EXPECT_EQ(weight, 1);
-    EXPECT_EQ(Alfa, 20);
-    EXPECT_EQ(Beta, 30);
 }
 
 TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
@@ -389,7 +342,9 @@ TEST_F(ControlPanelTest, LeavingAnEditForStartRunsSetY2BeforeTheRedraw)
     EXPECT_EQ(view().Y2, 154.5);
 }
 
-TEST_F(ControlPanelTest, OverflowInReadParametersKeepsValuesAndPicture)
+// A redraw that stops while reading changes nothing: the picture and the
+// window it was drawn for stay as they were.
+TEST_F(ControlPanelTest, OverflowWhileReadingKeepsTheWindowAndThePicture)
 {
     panel().Redraw();
     const QImage before = Snapshot();
@@ -398,10 +353,9 @@ TEST_F(ControlPanelTest, OverflowInReadParametersKeepsValuesAndPicture)
     panel().EditY1->setText("-100");
     SetWeight(0, 0, 50);
     EXPECT_EQ(errors, std::vector<QString>{"Floating point overflow."});
-    EXPECT_EQ(view().X1, -200); // read before the fault
-    EXPECT_EQ(view().X2, 300);  // keeps its previous value
-    EXPECT_EQ(view().Y1, -300); // not read
-    EXPECT_EQ(Weights[0][0], 1.0);
+    EXPECT_EQ(view().X1, -300);
+    EXPECT_EQ(view().X2, 300);
+    EXPECT_EQ(view().Y1, -300);
     EXPECT_TRUE(SamePicture(bitmap(), before));
 }
 
@@ -434,7 +388,7 @@ protected:
     Outcome Run(void (ControlPanel::*handler)(), uint16_t controlWord, uint32_t mxcsr)
     {
         errors.clear();
-        Draw3D->ClearImage({1, 2, 3});
+        view().ClearImage({1, 2, 3});
         SetX87ControlWord(controlWord);
         SetMxcsr(mxcsr);
         (panel().*handler)();

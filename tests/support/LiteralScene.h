@@ -11,32 +11,36 @@
 namespace literal
 {
 
-inline void DrawScene(ViewWindow &view, double alpha, double beta)
+inline void DrawScene(ViewWindow &view, const SceneParameters &scene)
 {
+    view.X1 = scene.X1;
+    view.X2 = scene.X2;
+    view.Y1 = scene.Y1;
     view.Y2 = WindowRule(view.X1, view.X2, view.Y1, view.Image->height(), view.Image->width());
     view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(alpha, beta);
+    view.SetView(scene.Alpha, scene.Beta);
+    const SurfaceModel &model = scene.Model;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j)
-            view.Points[j] = ControlNet[i][j];
+            view.Points[j] = model.net[i][j];
         view.PenPolyline(view.Points, 4, kNetRowColour);
     }
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i)
-            view.Points[i] = ControlNet[i][j];
+            view.Points[i] = model.net[i][j];
         view.PenPolyline(view.Points, 4, kNetColumnColour);
     }
     const double step = 0.05;
     for (double u = 0; u <= 1.0L + step; u = Store(u + Extended(step))) {
         int n = 0;
         for (double v = 0; v <= 1.0L + step; v = Store(v + Extended(step)))
-            view.Points[n++] = SurfacePoint(u, v);
+            view.Points[n++] = literal::SurfacePoint(model, u, v);
         view.PixelPolyline(view.Points, uint16_t(n), kCurveColour);
     }
     for (double v = 0; v <= 1.0L + step; v = Store(v + Extended(step))) {
         int n = 0;
         for (double u = 0; u <= 1.0L + step; u = Store(u + Extended(step)))
-            view.Points[n++] = SurfacePoint(u, v);
+            view.Points[n++] = literal::SurfacePoint(model, u, v);
         view.PixelPolyline(view.Points, uint16_t(n), kCurveColour);
     }
     view.Image->Repaint();
@@ -47,9 +51,9 @@ inline void DrawScene(ViewWindow &view, double alpha, double beta)
 inline void Redraw(ControlPanel &panel)
 {
     RunHandler([&] {
-        panel.ReadParameters();
-        Draw3D->ClearImage({255, 255, 255});
-        literal::DrawScene(*Draw3D, Alfa, Beta);
+        const SceneParameters scene = ReadParameters(panel.Entries());
+        panel.View().ClearImage(kBackground);
+        literal::DrawScene(panel.View(), scene);
     });
 }
 

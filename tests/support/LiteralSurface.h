@@ -29,29 +29,29 @@ inline double Bernstein(int32_t k, double t)
     return 0;
 }
 
-inline double RationalBasis(int32_t i, int32_t j, double u, double v)
+inline double RationalBasis(const SurfaceModel &model, int32_t i, int32_t j, double u, double v)
 {
     double sum = 0;
     for (int k = 0; k < 4; ++k) {
         for (int l = 0; l < 4; ++l) {
             const double bu = Bernstein(k, u);
             const double bv = Bernstein(l, v);
-            sum = Store(sum + (Extended(bu) * bv) * Weights[k][l]);
+            sum = Store(sum + (Extended(bu) * bv) * model.weights[k][l]);
         }
     }
     const double bu = Bernstein(i, u);
     const double bv = Bernstein(j, v);
-    return Store(Divide((Extended(bu) * bv) * Weights[i][j], sum));
+    return Store(Divide((Extended(bu) * bv) * model.weights[i][j], sum));
 }
 
-inline Point3D SurfacePoint(double u, double v)
+inline Point3D SurfacePoint(const SurfaceModel &model, double u, double v)
 {
     Point3D p;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            p.x = Store(p.x + Extended(RationalBasis(i, j, u, v)) * ControlNet[i][j].x);
-            p.y = Store(p.y + Extended(RationalBasis(i, j, u, v)) * ControlNet[i][j].y);
-            p.z = Store(p.z + Extended(RationalBasis(i, j, u, v)) * ControlNet[i][j].z);
+            p.x = Store(p.x + Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].x);
+            p.y = Store(p.y + Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].y);
+            p.z = Store(p.z + Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].z);
         }
     }
     return p;

@@ -22,10 +22,9 @@ protected:
         previousPresenter_ =
             SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
         panel_ = std::make_unique<ControlPanel>();
-        Control_Panel = panel_.get();
-        Control_Panel->show();
-        QApplication::setActiveWindow(Control_Panel);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Control_Panel));
+        panel_->show();
+        QApplication::setActiveWindow(panel_.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel_.get()));
     }
 
     void TearDown() override
@@ -34,9 +33,9 @@ protected:
         SetErrorPresenter(previousPresenter_);
     }
 
-    ControlPanel &panel() { return *Control_Panel; }
-    ViewWindow &view() { return *Draw3D; }
-    const QImage &bitmap() { return Draw3D->Image->Bitmap(); }
+    ControlPanel &panel() { return *panel_; }
+    ViewWindow &view() { return panel_->View(); }
+    const QImage &bitmap() { return view().Image->Bitmap(); }
 
     // A copy of the picture as it is now, which later redraws leave alone.
     QImage Snapshot() { return bitmap().copy(); }

@@ -1,0 +1,92 @@
+#include "toolkit/PictureActions.h"
+
+#include "toolkit/ImageView.h"
+#include "toolkit/PictureFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace
+{
+
+const QString kPngFilter = "PNG image (*.png)";
+const QString kBmpFilter = "24-bit BMP image (*.bmp)";
+
+QString SuffixOf(const QString &filter)
+{
+    return filter == kBmpFilter ? "bmp" : "png";
+}
+
+} // namespace
+
+PictureActions::PictureActions(ImageView &image)
+    : QObject(&image), image_(image),
+      copy_(MakeAction("&Copy", QKeySequence::Copy, &PictureActions::Copy)),
+      save_(MakeAction("&Save As…", QKeySequence::Save, &PictureActions::SaveAs))
+{
+    // The keyboard's ways to the menu, besides the right button.
+    auto *menuKeys = new QAction(this);
+    menuKeys->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    menuKeys->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKeys, &QAction::triggered, this, [this] { ShowMenu(image_.rect().center()); });
+    image.addAction(menuKeys);
+    image.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&image, &QWidget::customContextMenuRequested, this, &PictureActions::ShowMenu);
+}
+
+QAction *PictureActions::MakeAction(const QString &text, const QKeySequence &keys,
+                                    void (PictureActions::*run)())
+{
+    auto *action = new QAction(text, this);
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, run);
+    image_.addAction(action);
+    return action;
+}
+
+void PictureActions::Copy()
+{
+    QApplication::clipboard()->setImage(image_.Bitmap());
+}
+
+void PictureActions::SaveAs()
+{
+    QFileDialog dialog(image_.window(), "Save picture as…", QDir::currentPath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({kPngFilter, kBmpFilter});
+    dialog.setDefaultSuffix("png");
+    dialog.selectFile(suggestedName_ + ".png");
+    // A name typed without an extension gets the chosen format's; the
+    // extension decides the format.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString &filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    Save(dialog.selectedFiles().constFirst());
+}
+
+void PictureActions::Save(const QString &fileName)
+{
+    if (const std::optional<QString> reason = WritePicture(image_.Bitmap(), fileName)) {
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                        QString("The picture could not be saved as \"%1\": %2.")
+                            .arg(QDir::toNativeSeparators(fileName), *reason),
+                        QMessageBox::Ok, image_.window());
+        box.exec();
+    }
+}
+
+void PictureActions::ShowMenu(const QPoint &position)
+{
+    QMenu menu(&image_);
+    menu.setAccessibleName("Picture");
+    menu.addAction(copy_);
+    menu.addAction(save_);
+    menu.exec(image_.mapToGlobal(position));
+}
