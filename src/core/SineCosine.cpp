@@ -4,10 +4,12 @@
 #include "core/WideFixed.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cassert>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace
@@ -131,8 +133,8 @@ QuarterTurns ReduceQuarterTurns(const DoubleParts &x, int fractionWords,
     }
     product[windowWords] = carry;
 
-    WideFixed fraction =
-        WideFixed::FromWords({product.data() + 1, static_cast<size_t>(fractionWords)});
+    WideFixed fraction = WideFixed::FromWords(
+        {product.data() + 1, static_cast<size_t>(fractionWords)}, fractionWords);
     int quadrant = static_cast<int>(product[fractionWords + 1] & 3);
     const bool aboveHalf = fraction.Bit(fractionBits - 1);
     if (aboveHalf) {
@@ -140,6 +142,20 @@ QuarterTurns ReduceQuarterTurns(const DoubleParts &x, int fractionWords,
         quadrant = (quadrant + 1) % 4;
     }
     return {quadrant, aboveHalf, {fraction, 2}};
+}
+
+// The divisors j (j + 1) of the series' terms, j = 1, 2, ..., with their
+// reciprocals: as many as 16 words of fraction need, more at run time.
+template <size_t... J>
+constexpr std::array<WordDivisor, sizeof...(J)> SeriesDivisors(std::index_sequence<J...>)
+{
+    return {WordDivisor((J + 1) * (J + 2))...};
+}
+constexpr auto kSeriesDivisors = SeriesDivisors(std::make_index_sequence<256>());
+
+WordDivisor SeriesDivisor(uint64_t j)
+{
+    return j <= kSeriesDivisors.size() ? kSeriesDivisors[j - 1] : WordDivisor(j * (j + 1));
 }
 
 // An alternating series of decreasing terms, each the previous one times
@@ -155,7 +171,7 @@ WideApproximation AlternatingSeries(WideApproximation term, const WideApproximat
     uint64_t error = term.error;
     bool subtract = true;
     for (uint64_t j = firstJ; !term.value.IsZero(); j += 2, subtract = !subtract) {
-        term = term * square / (j * (j + 1));
+        term = term * square / SeriesDivisor(j);
         (subtract ? subtracted : added) += term.value;
         error += term.error;
     }
