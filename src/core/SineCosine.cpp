@@ -15,9 +15,8 @@
 namespace
 {
 
-// A finite double as significand 2^exponent, significand < 2^53.
+// The magnitude of a finite double as significand 2^exponent, significand < 2^53.
 struct DoubleParts {
-    bool negative;
     uint64_t significand;
     int exponent;
 };
@@ -45,20 +44,24 @@ static_assert(std::size(kQuarterPiWords) >= kTableFractionWords);
 // a computed expansion must reach one bit further (PiExpansions.h).
 constexpr int kTwoOverPiExtraWords = (kLargestExponent + kReductionGuardBits + 1 + 63) / 64;
 
-DoubleParts Decompose(uint64_t bits)
-{
-    const int biasedExponent = static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
-    const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFractionBits) - 1);
-    const bool negative = bits >> 63;
-    if (biasedExponent == 0) // zero or subnormal
-        return {negative, fraction, 1 - kDoubleExponentBias - kDoubleFractionBits};
-    return {negative, fraction | uint64_t{1} << kDoubleFractionBits,
-            biasedExponent - kDoubleExponentBias - kDoubleFractionBits};
-}
-
 int BiasedExponentOf(uint64_t bits)
 {
     return static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+}
+
+bool SignOf(uint64_t bits)
+{
+    return bits >> 63;
+}
+
+DoubleParts Decompose(uint64_t bits)
+{
+    const int biasedExponent = BiasedExponentOf(bits);
+    const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFractionBits) - 1);
+    if (biasedExponent == 0) // zero or subnormal
+        return {fraction, 1 - kDoubleExponentBias - kDoubleFractionBits};
+    return {fraction | uint64_t{1} << kDoubleFractionBits,
+            biasedExponent - kDoubleExponentBias - kDoubleFractionBits};
 }
 
 // What the x87 gives for a NaN or an infinity: the NaN quieted, or the
@@ -69,15 +72,18 @@ ExtendedFields NaNResult(uint64_t bits)
     const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFractionBits) - 1);
     if (fraction == 0)
         return {true, 0x7FFF, kQuietNaN};
-    return {static_cast<bool>(bits >> 63), 0x7FFF, kQuietNaN | fraction << 11};
+    return {SignOf(bits), 0x7FFF, kQuietNaN | fraction << 11};
 }
 
-// A nonzero double, exactly.
-ExtendedFields ExactFields(const DoubleParts &x)
+// A double, exactly.
+ExtendedFields ExactFields(uint64_t bits)
 {
+    const DoubleParts x = Decompose(bits);
+    if (x.significand == 0)
+        return {SignOf(bits), 0, 0};
     const int shift = std::countl_zero(x.significand);
     const int exponent = x.exponent - shift + 63;
-    return {x.negative, static_cast<uint16_t>(exponent + kExtendedExponentBias),
+    return {SignOf(bits), static_cast<uint16_t>(exponent + kExtendedExponentBias),
             x.significand << shift};
 }
 
@@ -222,8 +228,8 @@ std::optional<ExtendedFields> RoundedIfDecided(const WideApproximation &magnitud
     return low;
 }
 
-// sin(x + quarterTurns pi/2) for x = |x|, negated when asked, if `fractionWords`
-// words decide it.
+// sin(x + quarterTurns pi/2), negated when asked, if `fractionWords` words
+// decide it.
 std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarterTurns, bool negate,
                                                int fractionWords,
                                                std::span<const uint64_t> twoOverPi,
@@ -243,48 +249,72 @@ std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarter
     return RoundedIfDecided(sineOfR ? SineSeries(r) : CosineSeries(r), negative);
 }
 
+std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarterTurns, bool negate,
+                                               int fractionWords)
+{
+    if (fractionWords <= kTableFractionWords)
+        return TrySineOfShifted(x, quarterTurns, negate, fractionWords, kTwoOverPiWords,
+                                kQuarterPiWords);
+    const PiExpansions computed = ComputePiExpansions(fractionWords + kTwoOverPiExtraWords);
+    return TrySineOfShifted(x, quarterTurns, negate, fractionWords, computed.twoOverPi,
+                            computed.quarterPi);
+}
+
 ExtendedFields SineOfShifted(const DoubleParts &x, int quarterTurns, bool negate)
 {
     for (int words = kFirstFractionWords;; words *= 2) {
-        std::optional<ExtendedFields> result;
-        if (words <= kTableFractionWords) {
-            result =
-                TrySineOfShifted(x, quarterTurns, negate, words, kTwoOverPiWords, kQuarterPiWords);
-        } else {
-            const PiExpansions computed = ComputePiExpansions(words + kTwoOverPiExtraWords);
-            result = TrySineOfShifted(x, quarterTurns, negate, words, computed.twoOverPi,
-                                      computed.quarterPi);
-        }
-        if (result)
+        if (const std::optional<ExtendedFields> result =
+                TrySineOfShifted(x, quarterTurns, negate, words))
             return *result;
     }
 }
+
+bool IsNotFinite(uint64_t bits)
+{
+    return BiasedExponentOf(bits) == kDoubleSpecialExponent;
+}
+
+bool IsSmall(uint64_t bits)
+{
+    return BiasedExponentOf(bits) < kSmallestReducedBiasedExponent;
+}
+
+// sin x = sin |x| negated for negative x; cos x = sin(|x| + pi/2).
+constexpr int kSineQuarterTurns = 0;
+constexpr int kCosineQuarterTurns = 1;
 
 } // namespace
 
 ExtendedFields SineFields(double x)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
-    const int biasedExponent = BiasedExponentOf(bits);
-    if (biasedExponent == kDoubleSpecialExponent)
+    if (IsNotFinite(bits))
         return NaNResult(bits);
-    const DoubleParts parts = Decompose(bits);
-    if (parts.significand == 0)
-        return {parts.negative, 0, 0};
-    if (biasedExponent < kSmallestReducedBiasedExponent)
-        return ExactFields(parts);
-    return SineOfShifted({false, parts.significand, parts.exponent}, 0, parts.negative);
+    if (IsSmall(bits))
+        return ExactFields(bits);
+    return SineOfShifted(Decompose(bits), kSineQuarterTurns, SignOf(bits));
 }
 
-// cos x = sin(|x| + pi/2).
 ExtendedFields CosineFields(double x)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
-    const int biasedExponent = BiasedExponentOf(bits);
-    if (biasedExponent == kDoubleSpecialExponent)
+    if (IsNotFinite(bits))
         return NaNResult(bits);
-    if (biasedExponent < kSmallestReducedBiasedExponent)
+    if (IsSmall(bits))
         return kOne;
-    const DoubleParts parts = Decompose(bits);
-    return SineOfShifted({false, parts.significand, parts.exponent}, 1, false);
+    return SineOfShifted(Decompose(bits), kCosineQuarterTurns, false);
+}
+
+std::optional<ExtendedFields> SineFieldsWith(double x, int fractionWords)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    assert(!IsNotFinite(bits) && !IsSmall(bits));
+    return TrySineOfShifted(Decompose(bits), kSineQuarterTurns, SignOf(bits), fractionWords);
+}
+
+std::optional<ExtendedFields> CosineFieldsWith(double x, int fractionWords)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    assert(!IsNotFinite(bits) && !IsSmall(bits));
+    return TrySineOfShifted(Decompose(bits), kCosineQuarterTurns, false, fractionWords);
 }

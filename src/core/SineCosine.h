@@ -19,8 +19,17 @@
 #include "core/Extended.h"
 #include "core/ExtendedFields.h"
 
+#include <optional>
+
 ExtendedFields SineFields(double x);
 ExtendedFields CosineFields(double x);
+
+// One step of the evaluation for a finite |x| >= 2^-32, with `fractionWords`
+// words after the point (the evaluation takes 2, then 4, 8, ...; the tables
+// serve up to 16, beyond them pi is computed): the result if those words
+// decide it. For tests of precisions few arguments need.
+std::optional<ExtendedFields> SineFieldsWith(double x, int fractionWords);
+std::optional<ExtendedFields> CosineFieldsWith(double x, int fractionWords);
 
 inline Extended Sine(double x)
 {

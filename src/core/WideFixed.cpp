@@ -173,6 +173,8 @@ WideFixed operator*(const WideFixed &a, const WideFixed &b)
     WideFixed::Words productWords(static_cast<int>(2 * size));
     const std::span<uint64_t> product = productWords.Span();
     for (size_t i = 0; i < size; ++i) {
+        if (as[i] == 0) // as the integer word mostly is
+            continue;
         uint64_t carry = 0;
         for (size_t j = 0; j < size; ++j) {
             const Wide term = Wide{as[i]} * bs[j] + product[i + j] + carry;
