@@ -27,12 +27,12 @@ constexpr int kDoubleSpecialExponent = 0x7FF;
 // Of the largest double, as significand 2^exponent.
 constexpr int kLargestExponent = 1023 - kDoubleFractionBits;
 // Below 2^-32 the sine rounds to its argument and the cosine to 1: sin x lies
-// within x^3/6 of x, cos x within x^2/2 of 1, both less than half the spacing
-// of extended values next to x (at least x 2^-65) and next to 1 (2^-65).
+// within x^3/6 of x, cos x within x^2/2 of 1, less than half the spacing of
+// extended values below x (at least x 2^-66) and below 1 (2^-65).
 constexpr int kSmallestReducedBiasedExponent = kDoubleExponentBias - 32;
 
 // The reduced argument's fraction carries this many bits beyond those kept:
-// the bits of 2/pi left out beyond them move it by less than 2^-9 ulp.
+// the bits of 2/pi left out beyond them move it by less than 2^-10 ulp.
 constexpr int kReductionGuardBits = 64;
 constexpr int kFirstFractionWords = 2;
 // The tables serve fractions of up to 16 words; longer ones compute pi.
@@ -113,9 +113,14 @@ struct QuarterTurns {
 // i <= exponent - 2 add multiples of 4 and are left out; those up to
 // `last` = exponent + fraction bits + guard bits are multiplied by the
 // significand as one integer, whose lowest word falls below the fraction kept.
-// An expansion within 2^(2 - last) of 2/pi moves the product by less than
-// 2^(55 + exponent - last), 2^-9 ulp; dropping the lowest word rounds down by
-// less than 1 ulp.
+// Cut off after bit `last`, a table lies within 2^-last of 2/pi and a
+// computed expansion reaching a bit further within 2^(1 - last): that moves
+// the product by less than 2^(54 + exponent - last), 2^-10 ulp. Dropping the
+// lowest word rounds down by less than 1 ulp.
+//
+// Where the fraction is so small that even its sign is in doubt (at most 2
+// ulps), its sine comes out at most 3 ulps with an error of at least 7, and
+// decides nothing.
 QuarterTurns ReduceQuarterTurns(const DoubleParts &x, int fractionWords,
                                 std::span<const uint64_t> twoOverPi)
 {

@@ -143,7 +143,8 @@ struct WideApproximation {
     uint64_t error;
 };
 
-// Both factors, exact and approximate, at most 1: |ab - AB| <= |a||b - B| +
-// |B||a - A|, so the errors add, and rounding down adds one more.
+// |ab - AB| <= |a||b - B| + |B||a - A|: with the left factor's value a and
+// the right factor's exact value B at most 1 the errors add, and rounding down
+// adds less than one more.
 WideApproximation operator*(const WideApproximation &a, const WideApproximation &b);
 WideApproximation operator/(const WideApproximation &a, const WordDivisor &divisor);
