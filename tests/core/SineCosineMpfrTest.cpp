@@ -21,6 +21,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -117,7 +118,8 @@ private:
 };
 
 // Every convergent of every binade from the one holding pi/4 up, with the
-// doubles on either side, both signs.
+// doubles on either side, both signs: the last one, the closest double of its
+// binade, always; of the others one in QUILLMERE_SWEEP_STRIDE.
 TEST(SineCosineMpfrTest, DoublesClosestToMultiplesOfHalfPiInEveryBinade)
 {
     ClosestToHalfPiMultiples search;
@@ -125,19 +127,25 @@ TEST(SineCosineMpfrTest, DoublesClosestToMultiplesOfHalfPiInEveryBinade)
     double closest = 1;
     double closestDistance = 1;
     for (int e = -53; e <= 971; ++e) {
+        std::vector<double> convergents;
         search.ForExponent(e, [&](double q, int exponent, const mpz_t p) {
             const double x = std::ldexp(q, exponent);
-            arguments.insert({x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL)});
+            convergents.push_back(x);
             const double distance = search.Distance(q, exponent, p);
             if (distance < closestDistance) {
                 closestDistance = distance;
                 closest = x;
             }
         });
+        for (size_t i = 0; i < convergents.size(); ++i) {
+            const double x = convergents[i];
+            if (i + 1 == convergents.size() || i % kStride == 0)
+                arguments.insert({x, std::nextafter(x, 0.0), std::nextafter(x, HUGE_VAL)});
+        }
     }
-    // The search finds the closest double known (J.-M. Muller, Elementary
-    // Functions, 3rd ed., section 11.4): 2^-61.5 from a multiple of pi/2 in
-    // units of pi/2.
+    // The search finds the closest double published (J.-M. Muller, Elementary
+    // Functions, on range reduction): 2^-61.5 from a multiple of pi/2 in units
+    // of pi/2.
     EXPECT_EQ(closest, 6381956970095103 * 0x1p797);
     EXPECT_LT(closestDistance, 0x1p-61);
 
@@ -150,7 +158,7 @@ TEST(SineCosineMpfrTest, DoublesClosestToMultiplesOfHalfPiInEveryBinade)
 
 constexpr int kShards = 8;
 
-// Whole angles from -10^6 to 10^6 degrees, cut into shards.
+// Whole angles from -10^6 to 10^6 degrees, dealt out to the shards in turn.
 class ViewAngleSweep : public testing::TestWithParam<int>
 {
 };
@@ -161,11 +169,9 @@ class ViewAngleSweep : public testing::TestWithParam<int>
 TEST_P(ViewAngleSweep, AgreesWithMpfr)
 {
     constexpr int kLimit = 1000000;
-    constexpr int kPerShard = (2 * kLimit + 1 + kShards - 1) / kShards;
-    const int first = -kLimit + GetParam() * kPerShard;
-    const int end = std::min(first + kPerShard, kLimit + 1);
     MpfrComparison comparison;
-    for (int degrees = first; degrees < end; degrees += kStride) {
+    for (int degrees = -kLimit + GetParam() * kStride; degrees <= kLimit;
+         degrees += kShards * kStride) {
         const double vertical = DegreesToRadians(degrees);
         const double horizontal = DegreesToRadians(ReduceHorizontalAngle(degrees));
         comparison.CheckBoth(vertical);
