@@ -1,31 +1,15 @@
 #include "core/Axonometry.h"
 
-#include <cmath>
+#include "core/SineCosine.h"
 
 namespace
 {
 
-// At most two quarter turns are taken off; the view set-up restores them later.
-double ReduceHorizontalAngle(double alpha)
-{
-    double h = alpha;
-    if (h > 90)
-        h = Store(static_cast<Extended>(h) - 90);
-    if (h > 90)
-        h = Store(static_cast<Extended>(h) - 90);
-    return h;
-}
-
-double DegreesToRadians(double degrees)
-{
-    return Store(static_cast<Extended>(degrees) * kExtendedPi * kExtendedOneOver180);
-}
-
 // The unit vector from the origin towards the viewer.
 Point3D ViewingDirection(double theta, double phi)
 {
-    const Extended cosPhi = cosl(phi);
-    return {Store(cosl(theta) * cosPhi), Store(sinl(theta) * cosPhi), Store(sinl(phi))};
+    const Extended cosPhi = Cosine(phi);
+    return {Store(Cosine(theta) * cosPhi), Store(Sine(theta) * cosPhi), Store(Sine(phi))};
 }
 
 double Reciprocal(double x)
@@ -96,6 +80,21 @@ double LinearForm(double a, double b, double c, const Point3D &p)
 
 } // namespace
 
+double ReduceHorizontalAngle(double alpha)
+{
+    double h = alpha;
+    if (h > 90)
+        h = Store(static_cast<Extended>(h) - 90);
+    if (h > 90)
+        h = Store(static_cast<Extended>(h) - 90);
+    return h;
+}
+
+double DegreesToRadians(double degrees)
+{
+    return Store(static_cast<Extended>(degrees) * kExtendedPi * kExtendedOneOver180);
+}
+
 Point3D VecDiff(const Point3D &p, const Point3D &q)
 {
     return {Store(static_cast<Extended>(q.x) - p.x), Store(static_cast<Extended>(q.y) - p.y),
@@ -135,7 +134,7 @@ void SetAxonometry(AxoMatrix &m, double alpha, double beta)
     m.Axo12 = SineTimes(c2, c4);
     m.Axo22 = Store(static_cast<Extended>(c4) * c2);
     m.Axo13 = 0;
-    m.Axo23 = Store(cosl(phi));
+    m.Axo23 = Store(Cosine(phi));
 
     RestoreQuadrant(m, alpha);
 }

@@ -19,6 +19,12 @@ struct AxoMatrix {
 inline constexpr Extended kExtendedPi = 0xC90FDAA22168C235p-62L;
 inline constexpr Extended kExtendedOneOver180 = 0xB60B60B60B60B60Bp-71L;
 
+// The angles whose sine and cosine the view set-up takes: the horizontal one
+// with at most two quarter turns taken off (restored later), then both turned
+// into radians, each result stored.
+double ReduceHorizontalAngle(double alpha);
+double DegreesToRadians(double degrees);
+
 // q - p, the vector from p to q, each component stored.
 Point3D VecDiff(const Point3D &p, const Point3D &q);
 // Summed left to right in Extended, rounded once.
