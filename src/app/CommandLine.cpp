@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "core/DecimalText.h"
+#include "toolkit/PictureFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +13,9 @@
 
 namespace
 {
+
+// As GNU programs end on a wrong command line.
+constexpr int kUsageStatus = 2;
 
 // The options of Qt 6.4 whose value is the next argument. Qt reads each with
 // one dash or two.
@@ -33,35 +39,175 @@ bool TakesQtValue(std::string_view argument)
     return std::ranges::find(kQtOptionsWithValue, argument) != std::end(kQtOptionsWithValue);
 }
 
+// One of the render options as written: its name, and its value when it was
+// written after "=".
+struct RenderOption {
+    std::string_view name;
+    bool takesValue;
+    std::optional<std::string> value;
+};
+
+constexpr std::string_view kRenderOptionsWithValue[] = {"--render", "--x1",   "--x2",    "--y1",
+                                                        "--alpha",  "--beta", "--weight"};
+
+std::optional<RenderOption> RenderOptionOf(std::string_view argument)
+{
+    const size_t equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    std::optional<std::string> value;
+    if (equals != std::string_view::npos)
+        value = std::string(argument.substr(equals + 1));
+    if (name == "--partial")
+        return RenderOption{name, false, value};
+    if (std::ranges::find(kRenderOptionsWithValue, name) != std::end(kRenderOptionsWithValue))
+        return RenderOption{name, true, value};
+    return std::nullopt;
+}
+
+CommandLine Requesting(CommandLineRequest request)
+{
+    CommandLine command;
+    command.request = request;
+    return command;
+}
+
+CommandLine UsageError(std::string problem)
+{
+    CommandLine command = Requesting(CommandLineRequest::UsageError);
+    command.problem = std::move(problem);
+    return command;
+}
+
+// An angle or a weight: a 32-bit integer, with an optional sign.
+std::optional<int32_t> IntegerOf(const std::string &text)
+{
+    if (text.empty() || text.front() == ' ')
+        return std::nullopt;
+    return ParseSpinInteger(text);
+}
+
+// "IJ=N": the weight of row I, column J.
+bool SetWeight(ParameterEntries &entries, const std::string &text)
+{
+    if (text.size() < 4 || text[0] < '0' || text[0] > '3' || text[1] < '0' || text[1] > '3' ||
+        text[2] != '=')
+        return false;
+    const std::optional<int32_t> value = IntegerOf(text.substr(3));
+    if (!value)
+        return false;
+    entries.Weights[text[0] - '0'][text[1] - '0'] = *value;
+    return true;
+}
+
+// Gives an option its value; a problem when the value is not one it takes.
+std::optional<std::string> Apply(RenderRequest &request, std::string_view name,
+                                 const std::string &value)
+{
+    ParameterEntries &entries = request.entries;
+    if (name == "--render") {
+        if (!FormatOfFileName(QString::fromStdString(value)))
+            return "the file name '" + value + "' ends neither in .png nor in .bmp";
+        request.fileName = value;
+    } else if (name == "--x1") {
+        entries.X1 = value;
+    } else if (name == "--x2") {
+        entries.X2 = value;
+    } else if (name == "--y1") {
+        entries.Y1 = value;
+    } else if (name == "--alpha" || name == "--beta") {
+        const std::optional<int32_t> angle = IntegerOf(value);
+        if (!angle)
+            return "invalid angle '" + value + "' for " + std::string(name) +
+                   ": a 32-bit integer is needed";
+        (name == "--alpha" ? entries.Alpha : entries.Beta) = *angle;
+    } else if (name == "--weight" && !SetWeight(entries, value)) {
+        return "invalid weight '" + value +
+               "': IJ=N is needed, I and J from 0 to 3, N a 32-bit integer";
+    }
+    return std::nullopt;
+}
+
+CommandLine ParseRenderOptions(const std::vector<std::string> &arguments)
+{
+    CommandLine command = Requesting(CommandLineRequest::Render);
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::optional<RenderOption> option = RenderOptionOf(arguments[i]);
+        if (!option)
+            return UsageError("unrecognized argument '" + arguments[i] + "'");
+        if (!option->takesValue) {
+            if (option->value)
+                return UsageError("option '--partial' takes no value");
+            command.render.partial = true;
+            continue;
+        }
+        if (!option->value && i + 1 == arguments.size())
+            return UsageError("option '" + std::string(option->name) + "' needs a value");
+        const std::string value = option->value ? *option->value : arguments[++i];
+        if (std::optional<std::string> problem = Apply(command.render, option->name, value))
+            return UsageError(std::move(*problem));
+    }
+    if (command.render.fileName.empty())
+        return UsageError("--render FILE is missing");
+    return command;
+}
+
 } // namespace
 
-CommandLineRequest RequestOf(const std::vector<std::string> &arguments)
+CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 {
+    bool render = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string &argument = arguments[i];
         if (argument == "--")
             break;
         if (argument == "--help")
-            return CommandLineRequest::Help;
+            return Requesting(CommandLineRequest::Help);
         if (argument == "--version")
-            return CommandLineRequest::Version;
+            return Requesting(CommandLineRequest::Version);
         if (TakesQtValue(argument))
             ++i;
+        else if (const std::optional<RenderOption> option = RenderOptionOf(argument)) {
+            render = true;
+            if (option->takesValue && !option->value)
+                ++i;
+        }
     }
-    return CommandLineRequest::StartProgram;
+    if (!render)
+        return {};
+    return ParseRenderOptions(arguments);
 }
 
 std::string HelpText()
 {
     return "Usage: quillmere [QT-OPTION]...\n"
+           "  or:  quillmere --render FILE [OPTION]...\n"
            "Show a rational bicubic Bezier surface patch in orthographic axonometry.\n"
            "\n"
            "The control panel holds the sixteen weights of the patch's control net, a\n"
            "horizontal and a vertical viewing angle and the world window; Start, and\n"
-           "every change of a spin edit, redraws the picture in the view window.\n"
+           "every change of a spin edit, redraws the picture in the view window. In the\n"
+           "view window Ctrl+C copies the picture and Ctrl+S saves it.\n"
            "\n"
            "      --help     display this help and exit\n"
            "      --version  output version information and exit\n"
+           "\n"
+           "Drawing without a screen:\n"
+           "      --render FILE   draw the picture the panel would show after Start into\n"
+           "                      FILE, a PNG or a 24-bit BMP by its extension\n"
+           "      --x1 TEXT, --x2 TEXT, --y1 TEXT\n"
+           "                      the left, right and bottom edge of the world window,\n"
+           "                      read as the panel reads its edits\n"
+           "      --alpha N, --beta N\n"
+           "                      the horizontal and the vertical angle in degrees\n"
+           "      --weight IJ=N   the weight of row I, column J (0 to 3), in hundredths;\n"
+           "                      may be given again for other weights\n"
+           "      --partial       write the picture also when the redraw stops, as the\n"
+           "                      window would show it\n"
+           "Options left out keep the panel's stored values (-300, 300, -300, 20, 30\n"
+           "and every weight 100). Angles and weights are 32-bit integers, used as\n"
+           "given even outside the panel's ranges. Exit status: 0 when the picture is\n"
+           "written, 1 when the redraw stops (its error on standard error) or FILE\n"
+           "cannot be written, 2 for a wrong command line.\n"
            "\n"
            "Every other option is Qt's, for example:\n"
            "  -platform NAME    Qt's platform plugin: xcb (X11), wayland, offscreen\n"
@@ -70,7 +216,7 @@ std::string HelpText()
            "\n"
            "The program reads QT_QPA_PLATFORM (the platform, as -platform),\n"
            "QT_SCALE_FACTOR and the X resource Xft.dpi (the scale of the windows).\n"
-           "It reads and writes no files.\n"
+           "It writes no files but the pictures it is asked to save or render.\n"
            "\n"
            "Full documentation: man quillmere\n";
 }
@@ -84,17 +230,46 @@ std::string VersionText()
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-std::optional<int> AnswerCommandLine(int argc, char **argv)
+std::string UsageText(const std::string &problem)
 {
-    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const CommandLineRequest request = RequestOf(arguments);
-    if (request == CommandLineRequest::StartProgram)
-        return std::nullopt;
-    const std::string text = request == CommandLineRequest::Help ? HelpText() : VersionText();
-    // As GNU programs do: a reply that could not be written is a failure.
+    return "quillmere: " + problem +
+           "\n"
+           "Usage: quillmere --render FILE [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] [--alpha N]\n"
+           "                 [--beta N] [--weight IJ=N]... [--partial]\n"
+           "Try 'quillmere --help' for more information.\n";
+}
+
+namespace
+{
+
+// As GNU programs do: a reply that could not be written is a failure.
+int Print(const std::string &text)
+{
     if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
         std::fprintf(stderr, "quillmere: write error: %s\n", std::strerror(errno));
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
+}
+
+} // namespace
+
+std::optional<int> AnswerCommandLine(int argc, char **argv)
+{
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine command = ParseCommandLine(arguments);
+    switch (command.request) {
+    case CommandLineRequest::StartProgram:
+        return std::nullopt;
+    case CommandLineRequest::Help:
+        return Print(HelpText());
+    case CommandLineRequest::Version:
+        return Print(VersionText());
+    case CommandLineRequest::UsageError:
+        std::fputs(UsageText(command.problem).c_str(), stderr);
+        return kUsageStatus;
+    case CommandLineRequest::Render:
+        return RunRenderCommand(command.render, argc > 0 ? argv[0] : "quillmere");
+    }
+    return std::nullopt;
 }

@@ -1,23 +1,42 @@
 #pragma once
-// The two options the program answers itself, as GNU programs do: --help and
-// --version print to standard output and end the program with success,
-// before Qt starts and so without a display. Every other argument is left to
-// Qt unchanged; none of them reaches the drawing.
+// The options the program answers itself, before Qt starts and so without a
+// display: --help and --version, as GNU programs answer them, and --render,
+// which draws the picture of one press of Start into a file. Every other
+// argument of the windowed program is left to Qt unchanged; none of them
+// reaches the drawing.
+
+#include "app/RenderCommand.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class CommandLineRequest { StartProgram, Help, Version };
+enum class CommandLineRequest { StartProgram, Help, Version, Render, UsageError };
+
+struct CommandLine {
+    CommandLineRequest request = CommandLineRequest::StartProgram;
+    RenderRequest render; // for Render
+    std::string problem;  // for UsageError: what is wrong, in a few words
+};
 
 // What the arguments after the program name ask for: the first --help or
-// --version, unless it is the value of a Qt option ("-qwindowtitle --help")
-// or follows "--", which ends the options.
-CommandLineRequest RequestOf(const std::vector<std::string> &arguments);
+// --version, unless it is the value of an option ("-qwindowtitle --help",
+// "--x1 --help") or follows "--", which ends the options. Any of the render
+// options makes every argument one of them:
+//   --render FILE   .png or .bmp
+//   --x1 TEXT, --x2 TEXT, --y1 TEXT   read as the panel reads its edits
+//   --alpha N, --beta N   32-bit integers
+//   --weight IJ=N   I and J from 0 to 3, N a 32-bit integer; repeatable
+//   --partial
+// A value may also follow its option after "=" ("--alpha=45").
+CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
 
 std::string HelpText();
 std::string VersionText();
+// The short usage message for a command line that is wrong.
+std::string UsageText(const std::string &problem);
 
-// Prints what --help or --version asks for and returns the exit status; nothing
-// when the program is to start.
+// Answers what the command line asks for other than the windowed program: it
+// prints help, version or a usage message, or renders, and returns the exit
+// status; nothing when the program is to start.
 std::optional<int> AnswerCommandLine(int argc, char **argv);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
@@ -29,14 +30,32 @@ PictureActions::PictureActions(ImageView &image)
       copy_(MakeAction("&Copy", QKeySequence::Copy, &PictureActions::Copy)),
       save_(MakeAction("&Save As…", QKeySequence::Save, &PictureActions::SaveAs))
 {
-    // The keyboard's ways to the menu, besides the right button.
-    auto *menuKeys = new QAction(this);
-    menuKeys->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
-    menuKeys->setShortcutContext(Qt::WindowShortcut);
-    connect(menuKeys, &QAction::triggered, this, [this] { ShowMenu(image_.rect().center()); });
-    image.addAction(menuKeys);
+    // The right button on the picture.
     image.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&image, &QWidget::customContextMenuRequested, this, &PictureActions::ShowMenu);
+    // Shift+F10; the Menu key, which Qt turns into a context menu event for
+    // the window, as nothing in it takes the keyboard focus.
+    auto *menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    connect(menuKey, &QAction::triggered, this, &PictureActions::ShowMenuOverThePicture);
+    image.addAction(menuKey);
+    image.window()->installEventFilter(this);
+}
+
+bool PictureActions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu && watched == image_.window() &&
+        static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
+        ShowMenuOverThePicture();
+        return true;
+    }
+    return false;
+}
+
+void PictureActions::ShowMenuOverThePicture()
+{
+    ShowMenu(image_.rect().center());
 }
 
 QAction *PictureActions::MakeAction(const QString &text, const QKeySequence &keys,

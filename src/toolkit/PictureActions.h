@@ -16,7 +16,8 @@ class PictureActions : public QObject
 {
     Q_OBJECT
 public:
-    // The actions work while the image's window is the active one.
+    // The actions work while the image's window is the active one. The image
+    // is already in its window.
     explicit PictureActions(ImageView &image);
 
     // The name the save dialog proposes, without its extension.
@@ -32,7 +33,11 @@ public:
     // Opens the context menu at a point of the image.
     void ShowMenu(const QPoint &position);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void ShowMenuOverThePicture();
     QAction *MakeAction(const QString &text, const QKeySequence &keys,
                         void (PictureActions::*run)());
     void Save(const QString &fileName);

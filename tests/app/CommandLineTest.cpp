@@ -1,11 +1,19 @@
-// --help and --version as GNU programs answer them, everything else left to
-// Qt: first which argument lists ask for what, then the real program, which
-// must answer without starting Qt and fail when it cannot write its answer.
+// --help and --version as GNU programs answer them, --render with its
+// options, everything else left to Qt: first which argument lists ask for
+// what, then the real program, which must answer without starting Qt on a
+// display, render without one, and fail when it cannot write its answer.
 
 #include "app/CommandLine.h"
-#include "support/NamedCases.h"
 
+#include "support/NamedCases.h"
+#include "support/Pictures.h"
+#include "view/Rendering.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,19 +29,19 @@ struct ArgumentCase {
 
 using named_cases::PrintTo;
 
-class RequestOfTest : public ::testing::TestWithParam<ArgumentCase>
+class RequestTest : public ::testing::TestWithParam<ArgumentCase>
 {
 };
 
-TEST_P(RequestOfTest, AnswersOnlyItsOwnOptions)
+TEST_P(RequestTest, AnswersOnlyItsOwnOptions)
 {
-    EXPECT_EQ(RequestOf(GetParam().arguments), GetParam().expected);
+    EXPECT_EQ(ParseCommandLine(GetParam().arguments).request, GetParam().expected);
 }
 
 using enum CommandLineRequest;
 
 INSTANTIATE_TEST_SUITE_P(
-    CommandLine, RequestOfTest,
+    CommandLine, RequestTest,
     ::testing::Values(
         ArgumentCase{"NoArguments", {}, StartProgram}, ArgumentCase{"Help", {"--help"}, Help},
         ArgumentCase{"Version", {"--version"}, Version},
@@ -47,7 +55,135 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"NoAbbreviation", {"--hel"}, StartProgram},
         ArgumentCase{"NoLongerName", {"--versions"}, StartProgram},
         ArgumentCase{"NotQtsSingleDashForm", {"-help"}, StartProgram},
-        ArgumentCase{"QtOptionsOnly", {"-platform", "offscreen", "-name", "q"}, StartProgram}),
+        ArgumentCase{"QtOptionsOnly", {"-platform", "offscreen", "-name", "q"}, StartProgram},
+        ArgumentCase{"Render", {"--render", "a.png"}, Render},
+        ArgumentCase{"RenderWithItsValueAttached", {"--render=a.bmp"}, Render},
+        ArgumentCase{"HelpBeforeRender", {"--render", "a.png", "--help"}, Help},
+        ArgumentCase{"AsTheValueOfARenderOption", {"--render", "a.png", "--x1", "--help"}, Render},
+        ArgumentCase{"RenderAsTheValueOfAQtOption", {"-qwindowtitle", "--render"}, StartProgram},
+        ArgumentCase{"RenderAfterTheEndOfOptions", {"--", "--render", "a.png"}, StartProgram},
+        ArgumentCase{"ARenderOptionWithoutAFile", {"--alpha", "40"}, UsageError},
+        ArgumentCase{"AQtOptionWithRender", {"-platform", "xcb", "--render", "a.png"}, UsageError}),
+    CaseName);
+
+// The entries of --render: the panel's stored values where none is given.
+struct RenderCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string fileName;
+    ParameterEntries entries;
+    bool partial = false;
+};
+
+using named_cases::PrintTo;
+
+class RenderOptionsTest : public ::testing::TestWithParam<RenderCase>
+{
+};
+
+TEST_P(RenderOptionsTest, GiveTheEntriesAndTheFile)
+{
+    const CommandLine command = ParseCommandLine(GetParam().arguments);
+    ASSERT_EQ(command.request, Render) << command.problem;
+    EXPECT_EQ(command.render.fileName, GetParam().fileName);
+    EXPECT_EQ(command.render.entries.X1, GetParam().entries.X1);
+    EXPECT_EQ(command.render.entries.X2, GetParam().entries.X2);
+    EXPECT_EQ(command.render.entries.Y1, GetParam().entries.Y1);
+    EXPECT_EQ(command.render.entries.Alpha, GetParam().entries.Alpha);
+    EXPECT_EQ(command.render.entries.Beta, GetParam().entries.Beta);
+    EXPECT_EQ(command.render.entries.Weights, GetParam().entries.Weights);
+    EXPECT_EQ(command.render.partial, GetParam().partial);
+}
+
+ParameterEntries WithWeights(std::initializer_list<std::tuple<int, int, int32_t>> weights)
+{
+    ParameterEntries entries;
+    for (const auto &[i, j, value] : weights)
+        entries.Weights[i][j] = value;
+    return entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RenderOptionsTest,
+    ::testing::Values(
+        RenderCase{"StoredValues", {"--render", "out.png"}, "out.png", {}},
+        RenderCase{"UpperCaseExtension", {"--render", "OUT.BMP"}, "OUT.BMP", {}},
+        RenderCase{"Window",
+                   {"--x1", "-1e3", "--render", "w.png", "--x2=2.5", "--y1", "abc"},
+                   "w.png",
+                   {.X1 = "-1e3", .X2 = "2.5", .Y1 = "abc"}},
+        RenderCase{"EdgesTakeAnyText",
+                   {"--render", "w.png", "--x1", "", "--x2", "--partial"},
+                   "w.png",
+                   {.X1 = "", .X2 = "--partial"}},
+        RenderCase{"AnglesOutsideTheSpinRange",
+                   {"--alpha", "-2147483648", "--beta=900", "--render", "a.png"},
+                   "a.png",
+                   {.Alpha = -2147483647 - 1, .Beta = 900}},
+        RenderCase{
+            "Weights",
+            {"--render", "m.png", "--weight", "21=150", "--weight=03=-5", "--weight", "21=7"},
+            "m.png",
+            WithWeights({{2, 1, 7}, {0, 3, -5}})},
+        RenderCase{"Partial", {"--partial", "--render", "p.png"}, "p.png", {}, true},
+        RenderCase{"TheLastFileWins", {"--render", "a.png", "--render", "b.png"}, "b.png", {}}),
+    CaseName);
+
+struct UsageCase {
+    const char *name;
+    std::vector<std::string> arguments;
+    std::string problem;
+};
+
+class UsageErrorTest : public ::testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(UsageErrorTest, SaysWhatIsWrong)
+{
+    const CommandLine command = ParseCommandLine(GetParam().arguments);
+    EXPECT_EQ(command.request, UsageError);
+    EXPECT_EQ(command.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, UsageErrorTest,
+    ::testing::Values(
+        UsageCase{"NoFile", {"--x1", "5"}, "--render FILE is missing"},
+        UsageCase{"FileNameMissing", {"--render"}, "option '--render' needs a value"},
+        UsageCase{"OtherExtension",
+                  {"--render", "a.jpg"},
+                  "the file name 'a.jpg' ends neither in .png nor in .bmp"},
+        UsageCase{"NoExtension",
+                  {"--render", "png"},
+                  "the file name 'png' ends neither in .png nor in .bmp"},
+        UsageCase{"UnknownOption",
+                  {"--render", "a.png", "--gamma", "2"},
+                  "unrecognized argument '--gamma'"},
+        UsageCase{"StrayArgument", {"--render", "a.png", "b.png"}, "unrecognized argument 'b.png'"},
+        UsageCase{"AngleNotAnInteger",
+                  {"--render", "a.png", "--alpha", "20.5"},
+                  "invalid angle '20.5' for --alpha: a 32-bit integer is needed"},
+        UsageCase{"AngleBeyond32Bits",
+                  {"--render", "a.png", "--beta", "2147483648"},
+                  "invalid angle '2147483648' for --beta: a 32-bit integer is needed"},
+        UsageCase{"AngleEmpty",
+                  {"--render", "a.png", "--alpha="},
+                  "invalid angle '' for --alpha: a 32-bit integer is needed"},
+        UsageCase{"WeightRowOutOfRange",
+                  {"--render", "a.png", "--weight", "41=100"},
+                  "invalid weight '41=100': IJ=N is needed, I and J from 0 to 3, N a 32-bit "
+                  "integer"},
+        UsageCase{"WeightWithoutValue",
+                  {"--render", "a.png", "--weight", "21="},
+                  "invalid weight '21=': IJ=N is needed, I and J from 0 to 3, N a 32-bit "
+                  "integer"},
+        UsageCase{"PartialWithAValue",
+                  {"--render", "a.png", "--partial=yes"},
+                  "option '--partial' takes no value"},
+        UsageCase{"ValueMissingAtTheEnd",
+                  {"--render", "a.png", "--alpha"},
+                  "option '--alpha' needs a value"}),
     CaseName);
 
 struct ProgramRun {
@@ -111,6 +247,120 @@ TEST(CommandLineProgramTest, EveryOtherArgumentGoesOnToQt)
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(run.output, "");
     EXPECT_TRUE(run.errors.contains("xcb")) << run.errors.toStdString();
+}
+
+// The real program's --render, in a scratch folder, without a display: what
+// it writes, says and ends with, beside the rendering made in this process.
+struct RenderRun {
+    const char *name;
+    std::vector<const char *> options; // besides --render and the file
+    ParameterEntries entries;          // what the options say
+    int exitCode;
+    const char *errors;
+    bool writesFile;
+};
+
+using named_cases::PrintTo;
+
+class RenderProgramTest : public ::testing::TestWithParam<RenderRun>
+{
+protected:
+    QTemporaryDir scratch_;
+};
+
+TEST_P(RenderProgramTest, WritesThePictureTheWindowWouldShow)
+{
+    ASSERT_TRUE(scratch_.isValid());
+    for (const char *fileName : {"picture.png", "picture.bmp"}) {
+        SCOPED_TRACE(fileName);
+        const QString path = scratch_.filePath(fileName);
+        QStringList arguments{"--render", path};
+        for (const char *option : GetParam().options)
+            arguments << option;
+        const ProgramRun run = RunProgram(arguments);
+        EXPECT_EQ(run.exitCode, GetParam().exitCode);
+        EXPECT_EQ(run.errors, GetParam().errors);
+        EXPECT_EQ(QDir(scratch_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  GetParam().writesFile ? QStringList{fileName} : QStringList{});
+        if (GetParam().writesFile) {
+            const QImage expected = ::Render(GetParam().entries).picture;
+            EXPECT_TRUE(SamePicture(QImage(path).convertToFormat(QImage::Format_RGB32),
+                                    expected.convertToFormat(QImage::Format_RGB32)));
+            QFile::remove(path);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, RenderProgramTest,
+    ::testing::Values(
+        RenderRun{"StoredValues", {}, {}, 0, "", true},
+        RenderRun{"GivenValues",
+                  {"--x1", "-120", "--x2=80.5", "--y1", "-90", "--alpha", "65", "--beta", "10",
+                   "--weight", "11=350", "--weight", "32=0"},
+                  [] {
+                      ParameterEntries entries{
+                          .X1 = "-120", .X2 = "80.5", .Y1 = "-90", .Alpha = 65, .Beta = 10};
+                      entries.Weights[1][1] = 350;
+                      entries.Weights[3][2] = 0;
+                      return entries;
+                  }(),
+                  0,
+                  "",
+                  true},
+        RenderRun{"StopsWithoutAFile",
+                  {"--x1", "300"},
+                  {},
+                  1,
+                  "Floating point division by zero.\n",
+                  false},
+        RenderRun{"StopsWithWhatItDrew",
+                  {"--weight", "00=0", "--partial"},
+                  [] {
+                      ParameterEntries entries;
+                      entries.Weights[0][0] = 0;
+                      return entries;
+                  }(),
+                  1,
+                  "Invalid floating point operation.\n",
+                  true},
+        RenderRun{"StopsWhileReadingWithTheWhiteStart",
+                  {"--x2", "1e400", "--partial"},
+                  {.X2 = "1e400"},
+                  1,
+                  "Floating point overflow.\n",
+                  true},
+        RenderRun{"UsageError",
+                  {"--alpha", "north"},
+                  {},
+                  2,
+                  "quillmere: invalid angle 'north' for --alpha: a 32-bit integer is needed\n"
+                  "Usage: quillmere --render FILE [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] "
+                  "[--alpha N]\n"
+                  "                 [--beta N] [--weight IJ=N]... [--partial]\n"
+                  "Try 'quillmere --help' for more information.\n",
+                  false}),
+    CaseName);
+
+TEST(RenderProgramFailureTest, AFileThatCannotBeWrittenIsAFailureThatLeavesNothing)
+{
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    // A folder where the file would go, and a file where a folder would be.
+    ASSERT_TRUE(QDir(scratch.path()).mkdir("taken.png"));
+    QFile notAFolder(scratch.filePath("plain"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    for (const QString &path : {scratch.filePath("taken.png"), scratch.filePath("plain/a.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        const ProgramRun run = RunProgram({"--render", path});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.startsWith("quillmere: cannot write '" + path + "': "))
+            << run.errors.toStdString();
+        EXPECT_EQ(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  (QStringList{"plain", "taken.png"}));
+        EXPECT_TRUE(QDir(scratch.filePath("taken.png")).isEmpty());
+    }
 }
 
 } // namespace

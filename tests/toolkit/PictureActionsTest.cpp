@@ -1,0 +1,110 @@
+// Copying and saving a picture from its window, by key and by menu.
+
+#include "toolkit/PictureActions.h"
+
+#include "toolkit/ImageView.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+
+class PictureActionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.resize(120, 110);
+        image->ResetBitmap(100, 90);
+        std::mt19937 random(5);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 300; ++x)
+                image->WritableRows()(y)[x] = uint8_t(random());
+        image->setGeometry(1, 1, 100, 90);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::clipboard()->clear();
+    }
+
+    QImage Clipboard() const
+    {
+        return QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage Picture() const { return image->Bitmap().convertToFormat(QImage::Format_RGB32); }
+
+    // The names of the menu that opens on an event, as they stand while it is
+    // open; the menu is then closed.
+    template <class Open> QStringList MenuOpenedBy(Open &&open)
+    {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (const QAction *action : menu->actions()) {
+                    QAccessibleInterface *entry =
+                        QAccessible::queryAccessibleInterface(menu)->child(
+                            int(menu->actions().indexOf(action)));
+                    entries << entry->text(QAccessible::Name);
+                }
+                menu->close();
+            }
+        });
+        open();
+        return entries;
+    }
+
+    QWidget window;
+    ImageView *image = new ImageView(&window);
+    PictureActions *actions = new PictureActions(*image);
+};
+
+TEST_F(PictureActionsTest, CtrlCCopiesExactlyTheBitmap)
+{
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard().size(), QSize(100, 90));
+    EXPECT_EQ(Clipboard(), Picture());
+}
+
+TEST_F(PictureActionsTest, TheMenuKeyShiftF10AndTheRightButtonOpenANamedMenu)
+{
+    const QStringList expected{"Copy", "Save As…"};
+    // What Qt makes of the Menu key when nothing in the window has the focus.
+    EXPECT_EQ(MenuOpenedBy([&] {
+                  QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                            QPoint(0, 0));
+                  QApplication::sendEvent(&window, &menuKey);
+              }),
+              expected);
+    EXPECT_EQ(MenuOpenedBy([&] { QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier); }),
+              expected);
+    // What Qt makes of the right button on the picture.
+    EXPECT_EQ(MenuOpenedBy([&] {
+                  QContextMenuEvent rightButton(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                                image->mapToGlobal(QPoint(10, 10)));
+                  QApplication::sendEvent(image, &rightButton);
+              }),
+              expected);
+}
+
+TEST_F(PictureActionsTest, TheMenusCopyIsTheSameAction)
+{
+    actions->CopyAction()->trigger();
+    EXPECT_EQ(Clipboard(), Picture());
+    EXPECT_EQ(actions->CopyAction()->shortcut(), QKeySequence::Copy);
+    EXPECT_EQ(actions->SaveAction()->shortcut(), QKeySequence::Save);
+}
+
+} // namespace
