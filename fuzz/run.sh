@@ -70,6 +70,8 @@ run_target fuzz_decimal "$text_seconds" 1 $((1000000 * text_seconds / 60))
 run_target fuzz_spin_text "$text_seconds" 1 $((1000000 * text_seconds / 60))
 run_target fuzz_redraw "$redraw_seconds" "$redraw_jobs" $((100000 * redraw_seconds / 120)) \
   -dict="$root/fuzz/redraw.dict"
+# Renders write and encode a whole picture: far fewer runs.
+run_target fuzz_command_line "$text_seconds" 1 $((2000 * text_seconds / 60)) -close_fd_mask=2
 
 printf '%s\n' "${summary[@]}"
 if ((${#failed[@]} > 0)); then

@@ -30,7 +30,11 @@ int RunRenderCommand(const RenderRequest &request, const char *programName)
     int argc = 1;
     char *argv[] = {const_cast<char *>(programName), nullptr};
     const QApplication application(argc, argv);
+    return RenderToFile(request);
+}
 
+int RenderToFile(const RenderRequest &request)
+{
     const Rendering rendering = Render(request.entries);
     if (!rendering.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(rendering.error));

@@ -85,19 +85,28 @@ void PictureActions::SaveAs()
     // extension decides the format.
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&dialog](const QString &filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    Save(dialog.selectedFiles().constFirst());
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    GiveTheKeyboardBack();
+    if (accepted)
+        Save(dialog.selectedFiles().constFirst());
+}
+
+// Without a window manager nothing gives the keyboard back to the picture's
+// window when a dialog over it closes.
+void PictureActions::GiveTheKeyboardBack()
+{
+    image_.window()->activateWindow();
 }
 
 void PictureActions::Save(const QString &fileName)
 {
     if (const std::optional<QString> reason = WritePicture(image_.Bitmap(), fileName)) {
-        QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
                         QString("The picture could not be saved as \"%1\": %2.")
                             .arg(QDir::toNativeSeparators(fileName), *reason),
                         QMessageBox::Ok, image_.window());
         box.exec();
+        GiveTheKeyboardBack();
     }
 }
 

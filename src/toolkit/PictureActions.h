@@ -41,6 +41,7 @@ private:
     QAction *MakeAction(const QString &text, const QKeySequence &keys,
                         void (PictureActions::*run)());
     void Save(const QString &fileName);
+    void GiveTheKeyboardBack();
 
     ImageView &image_;
     QString suggestedName_ = "surface";

@@ -8,8 +8,10 @@
 #include "e2e/support/Polling.h"
 #include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
+#include "view/Rendering.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -159,6 +161,32 @@ TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgra
 
     EXPECT_EQ(Differences(installed.panel, expected.panel), QString()) << "the panel";
     EXPECT_EQ(Differences(installed.view, expected.view), QString()) << "the view";
+}
+
+// The installed program renders without any X server: no DISPLAY, and none
+// to be found; the file, written inside the clean system, holds what the
+// build's code draws.
+TEST_F(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
+{
+    const QString inRoot = "/tmp/quillmere-render-check.png";
+    const QString onHost = QString(QUILLMERE_CLEAN_ROOT) + inRoot;
+    QFile::remove(onHost);
+    QProcess program;
+    QProcessEnvironment environment;
+    environment.insert("PATH", "/usr/bin:/bin");
+    environment.insert("LANG", "C.UTF-8");
+    program.setProcessEnvironment(environment);
+    program.start(QUILLMERE_CLEAN_ROOT_LAUNCHER,
+                  {"--render", inRoot, "--alpha", "45", "--weight", "12=250", "--x1", "-200"});
+    ASSERT_TRUE(program.waitForFinished(int(kPatience.count())));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), "");
+    ParameterEntries entries{.X1 = "-200", .Alpha = 45};
+    entries.Weights[1][2] = 250;
+    const QImage expected = Render(entries).picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Differences(QImage(onHost).convertToFormat(QImage::Format_RGB32), expected),
+              QString());
+    QFile::remove(onHost);
 }
 
 } // namespace

@@ -69,8 +69,10 @@ echo "In the clean system, Liberation Sans is: $(in_root fc-match 'Liberation Sa
 "${sudo[@]}" install -d -m 0700 "$root/run/user/0"
 cat >"$launcher" <<EOF
 #!/bin/sh
-# Starts the program installed in $root on the caller's display.
-[ "\$(id -u)" -eq 0 ] || set -- sudo -n --preserve-env=DISPLAY,QT_QPA_PLATFORM,LANG
-exec "\$@" /usr/sbin/chroot '$root' /usr/bin/env HOME=/root XDG_RUNTIME_DIR=/run/user/0 /usr/bin/quillmere
+# Starts the program installed in $root with the caller's arguments, on the
+# caller's display if there is one.
+sudo=
+[ "\$(id -u)" -eq 0 ] || sudo="sudo -n --preserve-env=DISPLAY,QT_QPA_PLATFORM,LANG"
+exec \$sudo /usr/sbin/chroot '$root' /usr/bin/env HOME=/root XDG_RUNTIME_DIR=/run/user/0 /usr/bin/quillmere "\$@"
 EOF
 chmod +x "$launcher"

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 ChildProcess::ChildProcess(const QString &program, const QStringList &arguments,
-                           const QProcessEnvironment &environment, const QString &errorFile)
+                           const QProcessEnvironment &environment, const QString &errorFile,
+                           const QString &workingDirectory)
 {
     process_.setProgram(program);
+    process_.setWorkingDirectory(workingDirectory);
     process_.setArguments(arguments);
     process_.setProcessEnvironment(environment);
     process_.setStandardErrorFile(errorFile);

@@ -11,9 +11,11 @@ class ChildProcess
 {
 public:
     // Starts program with its standard error going to errorFile; its standard
-    // output stays readable through Process().
+    // output stays readable through Process(). It runs in workingDirectory,
+    // when one is given.
     ChildProcess(const QString &program, const QStringList &arguments,
-                 const QProcessEnvironment &environment, const QString &errorFile);
+                 const QProcessEnvironment &environment, const QString &errorFile,
+                 const QString &workingDirectory = {});
     ~ChildProcess();
 
     ChildProcess(const ChildProcess &) = delete;

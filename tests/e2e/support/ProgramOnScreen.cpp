@@ -3,6 +3,7 @@
 #include "e2e/support/Polling.h"
 #include "e2e/support/ScreenPixels.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace
@@ -49,10 +50,15 @@ QProcessEnvironment ProgramOnScreen::Environment() const
 }
 
 QString ProgramOnScreen::Start(const QString &program, const QProcessEnvironment &environment,
-                               const WindowTitles &titles)
+                               const WindowTitles &titles, const QStringList &launcher)
 {
-    program_ = std::make_unique<ChildProcess>(program, QStringList(), environment,
-                                              workDir_.filePath("stderr"));
+    if (!QDir().mkpath(WorkingDirectory()))
+        return "no working directory for the program";
+    const QString command = launcher.isEmpty() ? program : launcher.constFirst();
+    const QStringList arguments =
+        launcher.isEmpty() ? QStringList() : launcher.mid(1) + QStringList{program};
+    program_ = std::make_unique<ChildProcess>(command, arguments, environment,
+                                              workDir_.filePath("stderr"), WorkingDirectory());
     if (!program_->Started())
         return program + " did not start";
     if (!WaitUntil([&] { return FindWindows(titles); }, kStartPatience))

@@ -39,10 +39,15 @@ public:
     // error, which must hold the program's error texts only.
     QProcessEnvironment Environment() const;
 
-    // Starts program and waits until both windows are shown and painted;
-    // empty when they are, else what went wrong.
+    // Starts program, through launcher when one is given (a command and its
+    // arguments that run the program named last), and waits until both
+    // windows are shown and painted; empty when they are, else what went
+    // wrong. The program runs in a scratch folder of its own.
     QString Start(const QString &program, const QProcessEnvironment &environment,
-                  const WindowTitles &titles);
+                  const WindowTitles &titles, const QStringList &launcher = {});
+
+    // The program's working directory.
+    QString WorkingDirectory() const { return workDir_.filePath("program"); }
 
     // Whether a window has painted the screen at screenPoint: an unpainted
     // one shows the black of the screen behind it.

@@ -67,10 +67,12 @@ protected:
         ASSERT_EQ(screen_->Problem(), "");
     }
 
-    // Starts program on it and waits until both its windows are painted.
-    void StartProgram(const QString &program, const QProcessEnvironment &environment)
+    // Starts program on it, through launcher when one is given, and waits
+    // until both its windows are painted.
+    void StartProgram(const QString &program, const QProcessEnvironment &environment,
+                      const QStringList &launcher = {})
     {
-        ASSERT_EQ(screen_->Start(program, environment, TitlesOf(panel(), view())), "")
+        ASSERT_EQ(screen_->Start(program, environment, TitlesOf(panel(), view()), launcher), "")
             << program.toStdString();
     }
 

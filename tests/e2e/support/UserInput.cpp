@@ -8,10 +8,10 @@
 
 // Without --sync, which waits long when the pointer is already there: the
 // server handles the move before the click anyway.
-bool UserInput::Click(QPoint screenPoint)
+bool UserInput::ClickButton(QPoint screenPoint, int button)
 {
     return Run({"mousemove", QString::number(screenPoint.x()), QString::number(screenPoint.y()),
-                "click", "1"});
+                "click", QString::number(button)});
 }
 
 bool UserInput::MovePointer(QPoint screenPoint)

@@ -11,7 +11,9 @@ public:
     explicit UserInput(const QString &display) : display_(display) {}
 
     // Each returns false, with the reason in Problem(), when xdotool failed.
-    bool Click(QPoint screenPoint);
+    bool Click(QPoint screenPoint) { return ClickButton(screenPoint, 1); }
+    // A click of another button: 3 is the right one.
+    bool ClickButton(QPoint screenPoint, int button);
     bool MovePointer(QPoint screenPoint);
     // Key names as xdotool knows them, one after the other: "Return",
     // "ctrl+a", "Tab Tab".

@@ -1,0 +1,365 @@
+// Keeping the picture, as a user does it on the real program: copying it with
+// Ctrl+C and reading the clipboard from another program, saving it with Ctrl+S
+// through the dialog driven from the keyboard, the context menu reached by
+// keyboard and mouse, a save that fails, and the --render command, whose file
+// must show what the window shows after the same values are typed and Start
+// is pressed.
+
+#include "e2e/support/RealWindowFixture.h"
+
+#include "support/NamedCases.h"
+#include "support/QuietPanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace
+{
+
+const QString kSaveDialogTitle = "Save picture as…";
+
+QImage AsRgb32(const QImage &image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+class KeepingThePicture : public RealWindowFixture, public ::testing::WithParamInterface<Desktop>
+{
+protected:
+    Desktop Where() const override { return GetParam(); }
+
+    QImage Bitmap() { return AsRgb32(view().Image->Bitmap()); }
+
+    // Start, here and in the program, until the program shows the scene.
+    AssertionResult DrawTheStoredScene()
+    {
+        if (AssertionResult clicked = Click(*panel().StartButton); !clicked)
+            return clicked;
+        panel().Redraw();
+        return ShowsPicture(ShownRendering());
+    }
+
+    // A click on the picture makes the view window the one that takes keys.
+    AssertionResult ActivateTheView()
+    {
+        if (AssertionResult clicked = ClickOnScreen(view_.geometry.topLeft() + QPoint(400, 450));
+            !clicked)
+            return clicked;
+        return HasKeyboard(view_);
+    }
+
+    // The clipboard as another program reads it: a PNG image.
+    QImage Clipboard() const
+    {
+        QProcess xclip;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", screen_->DisplayName());
+        xclip.setProcessEnvironment(environment);
+        xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+        if (!xclip.waitForFinished(int(kPatience.count())) || xclip.exitCode() != 0)
+            return {};
+        return AsRgb32(QImage::fromData(xclip.readAllStandardOutput(), "PNG"));
+    }
+
+    AssertionResult ClipboardHoldsTheBitmap()
+    {
+        QImage held;
+        if (WaitUntil([&] { return (held = Clipboard()) == Bitmap(); }))
+            return AssertionSuccess();
+        return AssertionFailure() << "the clipboard: " << Differences(held, Bitmap()).toStdString();
+    }
+
+    // Waits until the file holds exactly the bitmap's pixels.
+    AssertionResult FileHoldsTheBitmap(const QString &path)
+    {
+        QImage held;
+        if (WaitUntil([&] { return (held = AsRgb32(QImage(path))) == Bitmap(); }))
+            return AssertionSuccess();
+        return AssertionFailure() << path.toStdString() << ": "
+                                  << Differences(held, Bitmap()).toStdString();
+    }
+
+    QString InProgramFolder(const QString &name) const
+    {
+        return QDir(screen_->WorkingDirectory()).filePath(name);
+    }
+
+    AssertionResult OpenTheSaveDialog(TopLevelWindow &dialog)
+    {
+        if (AssertionResult pressed = Press("ctrl+s"); !pressed)
+            return pressed;
+        if (AssertionResult found = FindWindow(kSaveDialogTitle, view_, dialog); !found)
+            return found;
+        return HasKeyboard(dialog);
+    }
+
+    AssertionResult Closes(const TopLevelWindow &window)
+    {
+        if (WaitUntil([&] { return !x().IsViewable(window.id); }))
+            return AssertionSuccess();
+        return AssertionFailure() << "\"" << window.title.toStdString() << "\" stayed open";
+    }
+};
+
+TEST_P(KeepingThePicture, CtrlCCopiesExactlyTheBitmap)
+{
+    ASSERT_TRUE(DrawTheStoredScene());
+    ASSERT_TRUE(ActivateTheView());
+    ASSERT_TRUE(Press("ctrl+c"));
+    EXPECT_TRUE(ClipboardHoldsTheBitmap());
+}
+
+TEST_P(KeepingThePicture, CtrlSSavesUnderTheProposedNameOrTheOneTyped)
+{
+    ASSERT_TRUE(DrawTheStoredScene());
+    ASSERT_TRUE(ActivateTheView());
+    TopLevelWindow dialog;
+    // The proposal, in the program's working folder, tells the angles.
+    ASSERT_TRUE(OpenTheSaveDialog(dialog));
+    ASSERT_TRUE(Press("Return"));
+    ASSERT_TRUE(Closes(dialog));
+    EXPECT_TRUE(FileHoldsTheBitmap(InProgramFolder("surface-20-30.png")));
+    // A BMP, by the name typed.
+    ASSERT_TRUE(OpenTheSaveDialog(dialog));
+    ASSERT_TRUE(Press("ctrl+a"));
+    ASSERT_TRUE(Type("kept.bmp"));
+    ASSERT_TRUE(Press("Return"));
+    ASSERT_TRUE(Closes(dialog));
+    EXPECT_TRUE(FileHoldsTheBitmap(InProgramFolder("kept.bmp")));
+    EXPECT_EQ(ErrorOutput(), QStringList());
+}
+
+TEST_P(KeepingThePicture, TheContextMenuIsReachedByKeysAndByTheRightButton)
+{
+    ASSERT_TRUE(DrawTheStoredScene());
+    ASSERT_TRUE(ActivateTheView());
+    // The Menu key, then its first entry: Copy.
+    ASSERT_TRUE(Press("Menu"));
+    ASSERT_TRUE(Press("Down Return"));
+    EXPECT_TRUE(ClipboardHoldsTheBitmap());
+    // Shift+F10, then its second entry: Save As.
+    TopLevelWindow dialog;
+    ASSERT_TRUE(Press("shift+F10"));
+    ASSERT_TRUE(Press("Down Down Return"));
+    ASSERT_TRUE(FindWindow(kSaveDialogTitle, view_, dialog));
+    ASSERT_TRUE(HasKeyboard(dialog));
+    ASSERT_TRUE(Press("Escape"));
+    ASSERT_TRUE(Closes(dialog));
+    // The right button on the picture, and Copy again over a new picture.
+    SetWeight(1, 1, 300);
+    ASSERT_TRUE(TypeOver(WeightBox(1, 1), "300"));
+    ASSERT_TRUE(ShowsPicture(ShownRendering()));
+    ASSERT_TRUE(Done(screen_->Input().ClickButton(view_.geometry.topLeft() + QPoint(60, 60), 3)));
+    ASSERT_TRUE(Press("Down Return"));
+    EXPECT_TRUE(ClipboardHoldsTheBitmap());
+    EXPECT_EQ(ErrorOutput(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, KeepingThePicture,
+                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), PrintedName);
+
+// Root may write anywhere; the program is started without that power, so that
+// a folder without write permission is one for it too.
+class SavingIntoALockedFolder : public KeepingThePicture
+{
+protected:
+    QStringList ProgramLauncher() const override
+    {
+        if (geteuid() != 0)
+            return {};
+        return {"setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"};
+    }
+};
+
+TEST_P(SavingIntoALockedFolder, ShowsWhyLeavesNothingAndGoesOn)
+{
+    const QString locked = InProgramFolder("locked");
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner |
+                                                  QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    ASSERT_TRUE(DrawTheStoredScene());
+    ASSERT_TRUE(ActivateTheView());
+    TopLevelWindow dialog, message;
+    ASSERT_TRUE(OpenTheSaveDialog(dialog));
+    ASSERT_TRUE(Press("ctrl+a"));
+    ASSERT_TRUE(Type("locked/picture.png"));
+    ASSERT_TRUE(Press("Return"));
+    ASSERT_TRUE(FindWindow(kErrorBoxTitle, view_, message));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    ASSERT_TRUE(HasKeyboard(message));
+    ASSERT_TRUE(Press("Return"));
+    ASSERT_TRUE(Closes(message));
+    EXPECT_TRUE(QDir(locked).isEmpty());
+    // The program goes on drawing.
+    SetWeight(2, 2, 40);
+    ASSERT_TRUE(TypeOver(WeightBox(2, 2), "40"));
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
+    EXPECT_EQ(ErrorOutput(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SavingIntoALockedFolder,
+                         ::testing::Values(Desktop::Bare, Desktop::WindowManager), PrintedName);
+
+// Values typed into the window, then Start, against --render with the same
+// values: the same picture, the same error text, and status 1 exactly when
+// the window reports an error.
+struct RenderCase {
+    const char *name;
+    PanelEntries typed;  // what differs from the stored values is typed
+    QStringList options; // the same for --render
+    const char *error;   // empty when the redraw runs to its end
+};
+
+using named_cases::PrintTo;
+
+class RenderedLikeTheWindow : public RealWindowFixture,
+                              public ::testing::WithParamInterface<RenderCase>
+{
+protected:
+    // Types every entry that differs from what the panel holds and leaves the
+    // control, dismissing the error boxes that redraws or the top edge raise
+    // on the way, as a user would.
+    AssertionResult TypeEntries(const PanelEntries &entries)
+    {
+        const PanelEntries stored;
+        const auto typeInto = [&](QWidget &control, const QString &text, const QString &now) {
+            if (text == now)
+                return AssertionSuccess();
+            if (AssertionResult typed = TypeOver(control, text); !typed)
+                return typed;
+            if (AssertionResult left = Press("Tab"); !left)
+                return left;
+            return DismissNewErrorBoxes();
+        };
+        const std::pair<QWidget *, std::pair<QString, QString>> controls[] = {
+            {panel().EditX1, {entries.x1, stored.x1}},
+            {panel().EditX2, {entries.x2, stored.x2}},
+            {panel().EditY1, {entries.y1, stored.y1}},
+            {panel().HorizontalAngleEdit, {entries.alpha, stored.alpha}},
+            {panel().VerticalAngleEdit, {entries.beta, stored.beta}},
+        };
+        for (const auto &[control, texts] : controls)
+            if (AssertionResult typed = typeInto(*control, texts.first, texts.second); !typed)
+                return typed;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (AssertionResult typed =
+                        typeInto(WeightBox(i, j), entries.weights[i][j], stored.weights[i][j]);
+                    !typed)
+                    return typed;
+        return AssertionSuccess();
+    }
+
+    AssertionResult DismissNewErrorBoxes()
+    {
+        if (!HandlesEvents())
+            return AssertionFailure() << "the program does not answer";
+        while (ErrorOutput().size() > dismissed_) {
+            TopLevelWindow box;
+            if (AssertionResult found = FindErrorBox(box); !found)
+                return found;
+            if (AssertionResult dismissed = DismissWithReturn(box); !dismissed)
+                return dismissed;
+            ++dismissed_;
+            if (!HandlesEvents())
+                return AssertionFailure() << "the program does not answer";
+        }
+        return AssertionSuccess();
+    }
+
+    struct Rendered {
+        int exitCode = -1;
+        QString errors;
+        QImage picture;
+    };
+
+    Rendered Render(const QStringList &options)
+    {
+        const QString file = scratch_.filePath("rendered.png");
+        QFile::remove(file);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY");
+        program.setProcessEnvironment(environment);
+        program.start(QUILLMERE_PROGRAM, QStringList{"--render", file} + options);
+        if (!program.waitForFinished(int(kPatience.count())))
+            return {};
+        return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,
+                QString::fromUtf8(program.readAllStandardError()), QImage(file)};
+    }
+
+    QTemporaryDir scratch_;
+    qsizetype dismissed_ = 0;
+};
+
+TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
+{
+    const RenderCase &c = GetParam();
+    ASSERT_TRUE(scratch_.isValid());
+    ASSERT_TRUE(TypeEntries(c.typed));
+    const qsizetype before = ErrorOutput().size();
+    ASSERT_TRUE(Click(*panel().StartButton));
+    if (*c.error) {
+        // The box stands over the middle of the screen, and of the view.
+        TopLevelWindow box;
+        ASSERT_TRUE(FindErrorBox(box));
+        ASSERT_TRUE(WaitUntil([&] { return ErrorOutput().size() > before; }));
+        EXPECT_EQ(ErrorOutput().mid(before), QStringList{c.error});
+        ASSERT_TRUE(DismissWithReturn(box));
+    } else {
+        EXPECT_TRUE(HandlesEvents());
+        EXPECT_EQ(ErrorOutput().size(), before);
+    }
+    EnterQuietly(panel(), c.typed);
+    panel().Redraw();
+    ASSERT_TRUE(ShowsPicture(ShownRendering()));
+
+    const Rendered whole = Render(c.options);
+    EXPECT_EQ(whole.exitCode, *c.error ? 1 : 0);
+    EXPECT_EQ(whole.errors, *c.error ? QString(c.error) + "\n" : QString());
+    const Rendered drawn = *c.error ? Render(c.options + QStringList{"--partial"}) : whole;
+    ASSERT_FALSE(drawn.picture.isNull()) << "no picture written";
+    EXPECT_EQ(drawn.picture.size(), QSize(500, 505));
+    // The window shows the picture but for its last row and column, which
+    // the frame covers.
+    const QImage shown = AsRgb32(drawn.picture.copy(QRect(QPoint(0, 0), VisibleImage().size())));
+    EXPECT_TRUE(ShowsPicture(shown));
+}
+
+PanelEntries WithWeights(std::initializer_list<std::tuple<int, int, const char *>> weights,
+                         PanelEntries entries = {})
+{
+    for (const auto &[i, j, text] : weights)
+        entries.weights[i][j] = text;
+    return entries;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenderedLikeTheWindow,
+    ::testing::Values(
+        RenderCase{"StoredValues", {}, {}, ""},
+        RenderCase{
+            "AnotherWindowAnglesAndWeights",
+            WithWeights({{1, 1, "350"}, {3, 2, "0"}},
+                        {.x1 = "-120", .x2 = "80.5", .y1 = "-90", .alpha = "65", .beta = "10"}),
+            {"--x1", "-120", "--x2", "80.5", "--y1", "-90", "--alpha", "65", "--beta", "10",
+             "--weight", "11=350", "--weight", "32=0"},
+            ""},
+        RenderCase{
+            "EqualEdges", {.x1 = "300"}, {"--x1", "300"}, "Floating point division by zero."},
+        RenderCase{"AZeroFirstWeight",
+                   WithWeights({{0, 0, "0"}}),
+                   {"--weight", "00=0"},
+                   "Invalid floating point operation."},
+        RenderCase{"AnEdgeBeyondTheDoubles",
+                   {.x2 = "1e400"},
+                   {"--x2", "1e400"},
+                   "Floating point overflow."}),
+    CaseName);
+
+} // namespace
