@@ -1,8 +1,8 @@
 // The command line from any input: the bytes are the arguments after the
 // program's name, one a line. Parsing must never fail otherwise than with a
 // usage error, and a render must write the one file it names and no other:
-// renders of plain file names run in a scratch folder, which must then hold
-// that file or nothing.
+// renders of plain file names are made into a scratch folder, which must then
+// hold that file or nothing.
 
 #include "FuzzCheck.h"
 #include "app/CommandLine.h"
@@ -14,11 +14,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace
 {
+
+// Made once; libFuzzer reads its corpus relative to the working folder.
+QDir scratch;
 
 std::vector<std::string> Arguments(std::string_view data)
 {
@@ -66,17 +68,19 @@ bool PlainName(const std::string &fileName)
            fileName != "." && fileName != ".." && fileName.size() < 200;
 }
 
-void CheckRender(const RenderRequest &request)
+void CheckRender(RenderRequest request)
 {
-    const int status = RenderToFile(request);
-    const QStringList left = QDir::current().entryList(QDir::NoDotAndDotDot | QDir::AllEntries |
-                                                       QDir::Hidden | QDir::System);
     const QString name = QString::fromStdString(request.fileName);
+    // Joined by hand: QDir takes a name that starts with ":" for a resource.
+    request.fileName = (scratch.path() + "/" + name).toStdString();
+    const int status = RenderToFile(request);
+    const QStringList left =
+        scratch.entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden | QDir::System);
     Require(left.isEmpty() || left == QStringList{name}, "a file nobody asked for",
             left.join(' ').toStdString());
     Require(status != 0 || left == QStringList{name}, "success without the file", request.fileName);
     for (const QString &file : left)
-        QFile::remove(file);
+        QFile::remove(scratch.path() + "/" + file);
 }
 
 } // namespace
@@ -89,8 +93,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     // Kept for the whole run, as in the program; never destroyed.
     new QApplication(argc, argv);
-    char scratch[] = "/tmp/fuzz_command_line.XXXXXX";
-    Require(mkdtemp(scratch) != nullptr && chdir(scratch) == 0, "no scratch folder");
+    char folder[] = "/tmp/fuzz_command_line.XXXXXX";
+    Require(mkdtemp(folder) != nullptr, "no scratch folder");
+    scratch = QDir(folder);
     return 0;
 }
 
