@@ -1,7 +1,8 @@
 # make run     installs missing packages, builds and starts the program
 # make test    the same set-up, then every test, headless
 # make package the Debian package, build/quillmere_<version>_<architecture>.deb
-# make bench   the benchmarks; make fuzz the fuzzers for a bounded time
+# make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
+#              fuzzers for a bounded time
 # make soak    many redraws in one process; fails when memory grows
 # Each build is a preset of CMakePresets.json, which names its folder, so
 # that `cmake --preset <name>` and `cmake --workflow --preset <name>` build
@@ -39,9 +40,13 @@ test-clang: setup
 package: build
 	cmake --build --preset package
 
-# Builds only the benchmarks, then runs them.
+# Builds only the benchmarks and runs them; then the whole redraw built with
+# SoftExtended (build-soft/) beside the native one, and their ratio.
 bench: configure
 	cmake --build --preset bench
+	cmake --preset soft
+	cmake --build --preset soft-bench
+	bench/compare-redraw.sh build build-soft
 
 # REDRAWS redraws through the panel's handlers, every outcome; fails when the
 # resident memory grows by more than 1 MiB.

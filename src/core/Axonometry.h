@@ -16,8 +16,9 @@ struct AxoMatrix {
 };
 
 // pi and 1/180, each the exact value rounded to a 64-bit significand.
-inline constexpr Extended kExtendedPi = 0xC90FDAA22168C235p-62L;
-inline constexpr Extended kExtendedOneOver180 = 0xB60B60B60B60B60Bp-71L;
+inline constexpr Extended kExtendedPi = ExtendedFromParts(false, 0x4000, 0xC90FDAA22168C235);
+inline constexpr Extended kExtendedOneOver180 =
+    ExtendedFromParts(false, 0x3FF7, 0xB60B60B60B60B60B);
 
 // The angles whose sine and cosine the view set-up takes: the horizontal one
 // with at most two quarter turns taken off (restored later), then both turned

@@ -5,7 +5,6 @@
 #include "core/Extended.h"
 
 #include <cstdint>
-#include <cstring>
 
 struct ExtendedFields {
     bool negative = false;
@@ -19,16 +18,7 @@ struct ExtendedFields {
 
 inline constexpr int kExtendedExponentBias = 16383;
 
-// The x87 layout, little-endian as every x87 is: the significand in the first
-// eight bytes, then the sign and the exponent in two; the rest is padding.
-inline Extended ToExtended(const ExtendedFields &fields)
+inline constexpr Extended ToExtended(const ExtendedFields &fields)
 {
-    const uint16_t signAndExponent =
-        static_cast<uint16_t>((fields.negative ? 0x8000 : 0) | fields.biasedExponent);
-    unsigned char bytes[sizeof(Extended)] = {};
-    std::memcpy(bytes, &fields.significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    Extended value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+    return ExtendedFromParts(fields.negative, fields.biasedExponent, fields.significand);
 }

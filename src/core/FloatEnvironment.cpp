@@ -1,5 +1,6 @@
 #include "core/FloatEnvironment.h"
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <xmmintrin.h>
 
 // The memory clobbers keep the compiler from moving loads and stores of
@@ -26,11 +27,49 @@ void SetMxcsr(uint32_t mxcsr)
     _mm_setcsr(mxcsr);
 }
 
+namespace
+{
+void SetArithmeticState()
+{
+    SetX87ControlWord(kArithmeticX87ControlWord);
+    SetMxcsr(kArithmeticMxcsr);
+}
+} // namespace
+#elif defined(__aarch64__)
+uint64_t Fpcr()
+{
+    uint64_t fpcr;
+    asm volatile("mrs %0, fpcr" : "=r"(fpcr) : : "memory");
+    return fpcr;
+}
+
+void SetFpcr(uint64_t fpcr)
+{
+    asm volatile("msr fpcr, %0" : : "r"(fpcr) : "memory");
+}
+
+namespace
+{
+void SetArithmeticState()
+{
+    SetFpcr(kArithmeticFpcr);
+}
+} // namespace
+#else
+namespace
+{
+// Elsewhere the C library's default environment: round to nearest, no trap.
+void SetArithmeticState()
+{
+    std::fesetenv(FE_DFL_ENV);
+}
+} // namespace
+#endif
+
 FloatEnvironmentGuard::FloatEnvironmentGuard()
 {
     std::fegetenv(&caller_);
-    SetX87ControlWord(kArithmeticX87ControlWord);
-    SetMxcsr(kArithmeticMxcsr);
+    SetArithmeticState();
 }
 
 FloatEnvironmentGuard::~FloatEnvironmentGuard()

@@ -6,6 +6,7 @@
 #include <cfenv>
 #include <cstdint>
 
+#if defined(__x86_64__) || defined(__i386__)
 // x87: 64-bit significands, round to nearest with ties to even, every
 // exception masked (Extended.h finds the faults in software). The state the
 // processor starts in.
@@ -18,6 +19,15 @@ uint16_t X87ControlWord();
 void SetX87ControlWord(uint16_t controlWord);
 uint32_t Mxcsr();
 void SetMxcsr(uint32_t mxcsr);
+#elif defined(__aarch64__)
+// FPCR: round to nearest (RMode 0), denormals kept (FZ and FZ16 clear), NaN
+// operands propagated rather than replaced by the default NaN (DN clear),
+// every exception trap disabled. The state a process starts in.
+inline constexpr uint64_t kArithmeticFpcr = 0;
+
+uint64_t Fpcr();
+void SetFpcr(uint64_t fpcr);
+#endif
 
 // Sets the arithmetic's state for its lifetime and then gives the caller's
 // back, also when an error unwinds through it. The caller's exception flags

@@ -52,7 +52,7 @@ void DrawCurvesOfConstantV(ViewWindow &view, const SurfaceGrid &grid,
 ParameterSamples SampleParameter(double step)
 {
     ParameterSamples samples;
-    for (double p = 0; p <= 1.0L + step && samples.count < SurfaceGrid::kMaxSamples;
+    for (double p = 0; p <= Extended(1) + step && samples.count < SurfaceGrid::kMaxSamples;
          p = Store(Extended(p) + step))
         samples.values[samples.count++] = p;
     return samples;

@@ -1,5 +1,6 @@
 #include "core/Axonometry.h"
 #include "support/FaultOf.h"
+#include "support/MpfrExtended.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +40,10 @@ AxoMatrix ViewOf(double alpha, double beta)
 // (-sin b cos a, -sin b sin a, cos b).
 std::array<double, 6> ClosedForm(double alpha, double beta)
 {
-    const Extended a = alpha * (kExtendedPi / 180);
-    const Extended b = beta * (kExtendedPi / 180);
-    return {static_cast<double>(-sinl(a)),
-            static_cast<double>(-sinl(b) * cosl(a)),
-            static_cast<double>(cosl(a)),
-            static_cast<double>(-sinl(b) * sinl(a)),
-            0.0,
-            static_cast<double>(cosl(b))};
+    const double a = alpha * (std::numbers::pi / 180);
+    const double b = beta * (std::numbers::pi / 180);
+    return {-std::sin(a), -std::sin(b) * std::cos(a), std::cos(a), -std::sin(b) * std::sin(a), 0.0,
+            std::cos(b)};
 }
 
 double DeviationFromClosedForm(const AxoMatrix &m, double alpha, double beta, int skipped = -1)
@@ -84,10 +81,11 @@ void ExpectMatches(double actual, Rounded expected)
     }
 }
 
-// pi and 1/180 are the extended values nearest to them.
-static_assert(std::numeric_limits<Extended>::digits == 64);
-static_assert(kExtendedPi == std::numbers::pi_v<Extended>);
-static_assert(kExtendedOneOver180 == Extended(1) / 180);
+TEST(AxonometryConstantsTest, AreTheNearestExtendedValues)
+{
+    EXPECT_EQ(kExtendedPi, mpfr_extended::Pi());
+    EXPECT_EQ(kExtendedOneOver180, Extended(1) / 180);
+}
 
 TEST(VectorRoutinesTest, KeepIntermediatesExtended)
 {

@@ -106,7 +106,7 @@ TEST(SineCosineTest, ResultsAreTheFieldsAsExtendedValues)
     EXPECT_EQ(Sine(0x1.921fb54442d18p+0), 1);
     EXPECT_EQ(Cosine(0x1.921fb54442d18p+1), -1);
     EXPECT_EQ(Cosine(0x1p-40), 1);
-    EXPECT_EQ(Sine(-0x1p-40), -0x1p-40L);
+    EXPECT_EQ(Sine(-0x1p-40), Extended(-0x1p-40));
 }
 
 // Below 2^-32 the sine is its argument, exactly, and the cosine 1.
@@ -154,7 +154,7 @@ TEST(SineCosineTest, NaNsAndInfinitiesGiveTheX87Results)
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-ExtendedFields FieldsOf(Extended value)
+ExtendedFields FieldsOf(long double value)
 {
     ExtendedFields fields;
     uint16_t signAndExponent;
@@ -165,14 +165,15 @@ ExtendedFields FieldsOf(Extended value)
     return fields;
 }
 
+// The x87 unit's own instructions, whatever Extended is.
 TEST(SineCosineTest, NaNsAndInfinitiesGiveWhatThisX87Gives)
 {
     for (const uint64_t bits : {0x7FF8000000000000ull, 0xFFF8000000000001ull, 0x7FF0000000000001ull,
                                 0x7FF0000000000000ull}) {
         SCOPED_TRACE(testing::Message() << std::hex << bits);
         const double x = std::bit_cast<double>(bits);
-        Extended sine = x;
-        Extended cosine = x;
+        long double sine = x;
+        long double cosine = x;
         asm("fsin" : "+t"(sine));
         asm("fcos" : "+t"(cosine));
         EXPECT_EQ(SineFields(x), FieldsOf(sine));

@@ -1,3 +1,4 @@
+#include "support/CallerFloatStates.h"
 #include "support/PanelFixture.h"
 
 #include "core/FloatEnvironment.h"
@@ -264,7 +265,7 @@ TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
     EXPECT_EQ(view().Y1, 12);
 }
 
-TEST_F(ControlPanelTest, SetY2ShowsTheDerivedTopEdge)
+TEST_F(ControlPanelTest, LeavingAnEditShowsTheDerivedTopEdge)
 {
     const struct {
         const char *x1, *x2, *y1, *y2;
@@ -302,7 +303,7 @@ TEST_F(ControlPanelTest, EditY2ShowsALongValueFromItsFirstCharacter)
     EXPECT_TRUE(SamePicture(pixels(panel().EditY2), pixels(&wide)));
 }
 
-TEST_F(ControlPanelTest, SetY2OverflowKeepsThePreviousText)
+TEST_F(ControlPanelTest, TopEdgeOverflowKeepsThePreviousText)
 {
     for (const char *x2 : {"1e400", "1.79e308"}) {
         panel().EditX2->setText(x2);
@@ -313,7 +314,7 @@ TEST_F(ControlPanelTest, SetY2OverflowKeepsThePreviousText)
               (std::vector<QString>{"Floating point overflow.", "Floating point overflow."}));
 }
 
-TEST_F(ControlPanelTest, SetY2IgnoresTheViewWindowsSize)
+TEST_F(ControlPanelTest, TopEdgeIgnoresTheViewWindowsSize)
 {
     panel().EditX1->setText("-150");
     view().resize(300, 200);
@@ -326,7 +327,7 @@ TEST_F(ControlPanelTest, SetY2IgnoresTheViewWindowsSize)
     EXPECT_EQ(view().Image->size(), QSize(500, 505));
 }
 
-TEST_F(ControlPanelTest, LeavingAnEditForStartRunsSetY2BeforeTheRedraw)
+TEST_F(ControlPanelTest, LeavingAnEditForStartShowsTheTopEdgeBeforeTheRedraw)
 {
     panel().EditX1->setFocus();
     QTest::keyClick(panel().EditX1, Qt::Key_A, Qt::ControlModifier);
@@ -359,56 +360,47 @@ TEST_F(ControlPanelTest, OverflowWhileReadingKeepsTheWindowAndThePicture)
     EXPECT_TRUE(SamePicture(bitmap(), before));
 }
 
-// A library may leave the x87 unit at double precision or another rounding;
-// the handlers still compute with the arithmetic's own state and hand the
-// caller's back.
+// A library may leave the floating-point unit at double precision or another
+// rounding; the handlers still compute with the arithmetic's own state and
+// hand the caller's back.
 class ControlPanelFloatStateTest : public ControlPanelTest
 {
 protected:
-    struct ForeignState {
-        const char *name;
-        uint16_t controlWord;
-        uint32_t mxcsr;
-    };
-    static constexpr ForeignState kForeignStates[] = {
-        {"53-bit precision", 0x027F, kArithmeticMxcsr},
-        {"rounding upward", 0x0B7F, 0x5F80},
-    };
-
     struct Outcome {
         QImage pixels;
         std::vector<QString> errors;
         QString y2;
-        uint16_t controlWordAfter;
-        uint32_t mxcsrAfter;
+        ControlState stateAfter;
     };
 
     // Runs a handler under the given state; reads the state it hands back
     // before anything else runs under it.
-    Outcome Run(void (ControlPanel::*handler)(), uint16_t controlWord, uint32_t mxcsr)
+    Outcome Run(void (ControlPanel::*handler)(), const CallerState &state)
     {
         errors.clear();
         view().ClearImage({1, 2, 3});
-        SetX87ControlWord(controlWord);
-        SetMxcsr(mxcsr);
+        SetCallerState(state);
         (panel().*handler)();
-        const uint16_t controlWordAfter = X87ControlWord();
-        const uint32_t mxcsrAfter = Mxcsr();
+        const ControlState stateAfter = CurrentControlState();
         std::fesetenv(FE_DFL_ENV);
-        return {Snapshot(), errors, panel().EditY2->text(), controlWordAfter, mxcsrAfter};
+        return {Snapshot(), errors, panel().EditY2->text(), stateAfter};
+    }
+
+    Outcome RunInTheArithmeticsOwnState(void (ControlPanel::*handler)())
+    {
+        return Run(handler, kCallerStates[0]);
     }
 
     void ExpectSameUnderForeignStates(void (ControlPanel::*handler)())
     {
-        const Outcome expected = Run(handler, kArithmeticX87ControlWord, kArithmeticMxcsr);
-        for (const ForeignState &state : kForeignStates) {
+        const Outcome expected = RunInTheArithmeticsOwnState(handler);
+        for (const CallerState &state : kCallerStates) {
             SCOPED_TRACE(state.name);
-            const Outcome outcome = Run(handler, state.controlWord, state.mxcsr);
+            const Outcome outcome = Run(handler, state);
             EXPECT_TRUE(SamePicture(outcome.pixels, expected.pixels));
             EXPECT_EQ(outcome.errors, expected.errors);
             EXPECT_EQ(outcome.y2, expected.y2);
-            EXPECT_EQ(outcome.controlWordAfter, state.controlWord);
-            EXPECT_EQ(outcome.mxcsrAfter, state.mxcsr);
+            EXPECT_EQ(outcome.stateAfter, CallersControlState(state));
         }
     }
 };
@@ -437,14 +429,13 @@ TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft
         panel().VerticalAngleEdit->SetValue(scene.beta);
         SetWeight(0, 0, scene.m00);
         ExpectSameUnderForeignStates(&ControlPanel::Redraw);
-        const Outcome outcome =
-            Run(&ControlPanel::Redraw, kArithmeticX87ControlWord, kArithmeticMxcsr);
+        const Outcome outcome = RunInTheArithmeticsOwnState(&ControlPanel::Redraw);
         EXPECT_EQ(outcome.errors,
                   scene.error ? std::vector<QString>{scene.error} : std::vector<QString>{});
     }
 }
 
-TEST_F(ControlPanelFloatStateTest, SetY2GivesTheSameTextWhateverStateTheCallerLeft)
+TEST_F(ControlPanelFloatStateTest, TopEdgeIsTheSameWhateverStateTheCallerLeft)
 {
     const struct {
         const char *x1, *x2, *y1;

@@ -31,15 +31,15 @@ inline void DrawScene(ViewWindow &view, const SceneParameters &scene)
         view.PenPolyline(view.Points, 4, kNetColumnColour);
     }
     const double step = 0.05;
-    for (double u = 0; u <= 1.0L + step; u = Store(u + Extended(step))) {
+    for (double u = 0; u <= Extended(1) + step; u = Store(u + Extended(step))) {
         int n = 0;
-        for (double v = 0; v <= 1.0L + step; v = Store(v + Extended(step)))
+        for (double v = 0; v <= Extended(1) + step; v = Store(v + Extended(step)))
             view.Points[n++] = literal::SurfacePoint(model, u, v);
         view.PixelPolyline(view.Points, uint16_t(n), kCurveColour);
     }
-    for (double v = 0; v <= 1.0L + step; v = Store(v + Extended(step))) {
+    for (double v = 0; v <= Extended(1) + step; v = Store(v + Extended(step))) {
         int n = 0;
-        for (double u = 0; u <= 1.0L + step; u = Store(u + Extended(step)))
+        for (double u = 0; u <= Extended(1) + step; u = Store(u + Extended(step)))
             view.Points[n++] = literal::SurfacePoint(model, u, v);
         view.PixelPolyline(view.Points, uint16_t(n), kCurveColour);
     }

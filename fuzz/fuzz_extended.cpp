@@ -1,0 +1,283 @@
+// SoftExtended against the x87 unit's long double: the same operations on the
+// same operands, run on four registers of each, must give the same bits (NaNs
+// included) and the checked operations the same faults. The bytes are the
+// four registers' encodings (ten bytes each: significand, then sign and
+// exponent) and then operations, one byte each, followed by the bytes an
+// operation reads: a double's eight, an integer's eight.
+
+#include "FuzzCheck.h"
+#include "core/Extended.h"
+#include "core/FloatEnvironment.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#ifndef QUILLMERE_X87_LONG_DOUBLE
+#error "fuzz_extended compares SoftExtended with the x87 unit's long double"
+#endif
+
+namespace
+{
+
+constexpr int kRegisters = 4;
+constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
+
+struct Bits {
+    uint16_t signExponent;
+    uint64_t significand;
+    bool operator==(const Bits &) const = default;
+};
+
+Bits BitsOf(SoftExtended x)
+{
+    return {x.SignExponent(), x.Significand()};
+}
+
+Bits BitsOf(long double x)
+{
+    Bits bits;
+    std::memcpy(&bits.significand, &x, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&x) + 8,
+                sizeof bits.signExponent);
+    return bits;
+}
+
+std::string Code(Bits bits)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "ExtendedFromParts(%s, 0x%04x, 0x%016llx)",
+                  bits.signExponent >> 15 ? "true" : "false", bits.signExponent & 0x7FFF,
+                  static_cast<unsigned long long>(bits.significand));
+    return text;
+}
+
+// Reads the input front to back; past its end every read gives zeros.
+class Input
+{
+public:
+    Input(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+
+    bool AtEnd() const { return position_ >= size_; }
+
+    template <typename T> T Read()
+    {
+        T value{};
+        const size_t count = std::min(sizeof value, size_ - std::min(position_, size_));
+        std::memcpy(&value, data_ + position_, count);
+        position_ += sizeof value;
+        return value;
+    }
+
+private:
+    const uint8_t *data_;
+    size_t size_;
+    size_t position_ = 0;
+};
+
+// An encoding the x87 unit produces itself: the integer bit set exactly when
+// the exponent is not 0.
+Bits Canonical(Bits bits)
+{
+    if ((bits.signExponent & 0x7FFF) == 0)
+        bits.significand &= ~kIntegerBit;
+    else
+        bits.significand |= kIntegerBit;
+    return bits;
+}
+
+// What a checked operation gave: bits, or a fault.
+struct Outcome {
+    std::optional<FloatFault> fault;
+    Bits bits{};
+    bool operator==(const Outcome &) const = default;
+};
+
+template <typename Operation> Outcome OutcomeOf(Operation operation)
+{
+    try {
+        return {std::nullopt, operation()};
+    } catch (const FloatError &error) {
+        return {error.fault(), {}};
+    }
+}
+
+std::string Describe(const Outcome &outcome)
+{
+    return outcome.fault ? FloatError(*outcome.fault).what() : Code(outcome.bits);
+}
+
+Bits DoubleBits(double value)
+{
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return {0, bits};
+}
+
+class Machine
+{
+public:
+    explicit Machine(Input &input)
+    {
+        for (int r = 0; r < kRegisters; ++r) {
+            Bits bits;
+            bits.significand = input.Read<uint64_t>();
+            bits.signExponent = input.Read<uint16_t>();
+            Load(r, Canonical(bits));
+        }
+    }
+
+    void Step(Input &input)
+    {
+        const uint8_t code = input.Read<uint8_t>();
+        const int target = code & 3;
+        const int other = (code >> 2) & 3;
+        const SoftExtended a = soft_[target], b = soft_[other];
+        const long double x = x87_[target], y = x87_[other];
+        operands_ = {"", BitsOf(a), BitsOf(b)};
+        switch (code >> 4) {
+        case 0:
+            Set(target, "+", a + b, x + y);
+            break;
+        case 1:
+            Set(target, "-", a - b, x - y);
+            break;
+        case 2:
+            Set(target, "*", a * b, x * y);
+            break;
+        case 3:
+            Set(target, "/", a / b, x / y);
+            break;
+        case 4:
+            Set(target, "negation", -a, -x);
+            break;
+        case 5:
+            Set(target, "square root", a.SquareRoot(), sqrtl(x));
+            break;
+        case 6:
+            Set(target, "nearest integer", a.NearestInteger(), rintl(x));
+            break;
+        case 7: {
+            const double d = input.Read<double>();
+            operands_ = {"double ", BitsOf(a), BitsOf(SoftExtended(d))};
+            // Which NaN the x87 unit gives for a signalling NaN double depends
+            // on the compiler's code: one multiplied straight from memory
+            // stays signalling, one loaded first is made quiet before it.
+            const bool eitherNaN = std::isnan(d);
+            Set(target, "* double", a * d, x * d, eitherNaN);
+            break;
+        }
+        case 8: {
+            const double d = input.Read<double>();
+            operands_ = {"double ", {}, BitsOf(SoftExtended(d))};
+            Set(target, "conversion from double", SoftExtended(d), static_cast<long double>(d));
+            break;
+        }
+        case 9: {
+            const int64_t n = input.Read<int64_t>();
+            operands_ = {"int64 ", {}, BitsOf(SoftExtended(n))};
+            Set(target, "conversion from int64", SoftExtended(n), static_cast<long double>(n));
+            break;
+        }
+        case 10: {
+            const int32_t n = input.Read<int32_t>();
+            operands_ = {"int32 ", BitsOf(a), BitsOf(SoftExtended(n))};
+            Set(target, "int32 -", n - a, n - x);
+            break;
+        }
+        case 11:
+            Compare("Store", OutcomeOf([&] { return DoubleBits(extended::Store(a)); }),
+                    OutcomeOf([&] { return DoubleBits(extended::Store(x)); }));
+            Compare("RoundToDouble", DoubleBits(extended::RoundToDouble(a)),
+                    DoubleBits(extended::RoundToDouble(x)));
+            break;
+        case 12:
+            Compare("Divide", OutcomeOf([&] { return BitsOf(extended::Divide(a, b)); }),
+                    OutcomeOf([&] { return BitsOf(extended::Divide(x, y)); }));
+            break;
+        case 13:
+            Compare("SquareRoot", OutcomeOf([&] { return BitsOf(extended::SquareRoot(a)); }),
+                    OutcomeOf([&] { return BitsOf(extended::SquareRoot(x)); }));
+            break;
+        case 14:
+            Compare("RoundToInt32", OutcomeOf([&] {
+                        return Bits{0, uint64_t(extended::RoundToInt32(a))};
+                    }),
+                    OutcomeOf([&] {
+                        return Bits{0, uint64_t(extended::RoundToInt32(x))};
+                    }));
+            break;
+        case 15: {
+            const bool soft[] = {a == b, a != b, a<b, a <= b, a> b, a >= b};
+            const bool x87[] = {x == y, x != y, x<y, x <= y, x> y, x >= y};
+            if (std::memcmp(soft, x87, sizeof soft) != 0)
+                FuzzFailure("comparisons differ", operands_.Describe());
+            break;
+        }
+        }
+    }
+
+private:
+    void Load(int r, Bits bits)
+    {
+        soft_[r] = SoftExtended::FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
+                                           bits.significand);
+        x87_[r] = extended::X87FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
+                                         bits.significand);
+    }
+
+    // With anyNaN, a NaN matches any NaN, and both registers then hold the
+    // x87 unit's, so that later steps compare as before.
+    void Set(int target, const char *operation, SoftExtended soft, long double x87,
+             bool anyNaN = false)
+    {
+        if (anyNaN && soft.IsNaN() && std::isnan(x87)) {
+            Load(target, BitsOf(x87));
+            return;
+        }
+        Compare(operation, BitsOf(soft), BitsOf(x87));
+        soft_[target] = soft;
+        x87_[target] = x87;
+    }
+
+    void Compare(const char *operation, Bits soft, Bits x87)
+    {
+        Compare(operation, Outcome{std::nullopt, soft}, Outcome{std::nullopt, x87});
+    }
+
+    void Compare(const char *operation, const Outcome &soft, const Outcome &x87)
+    {
+        if (soft == x87)
+            return;
+        const std::string detail = std::string(operation) + " of " + operands_.Describe() +
+                                   ": SoftExtended " + Describe(soft) + ", x87 " + Describe(x87);
+        FuzzFailure("SoftExtended differs from the x87 unit", detail);
+    }
+
+    // The operands of the current step, as text only for a failure: the
+    // register, and the other register or the value read, of the kind named.
+    struct Operands {
+        const char *kind;
+        Bits first, second;
+        std::string Describe() const { return Code(first) + ", " + kind + Code(second); }
+    };
+
+    SoftExtended soft_[kRegisters];
+    long double x87_[kRegisters];
+    Operands operands_{};
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const FloatEnvironmentGuard arithmeticState;
+    Input input(data, size);
+    Machine machine(input);
+    while (!input.AtEnd())
+        machine.Step(input);
+    return 0;
+}

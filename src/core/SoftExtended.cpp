@@ -1,0 +1,210 @@
+#include "core/SoftExtended.h"
+
+namespace
+{
+
+// floor(sqrt(n)) and n − floor(sqrt(n))², digit pair by digit pair.
+struct IntegerRoot {
+    unsigned __int128 root;
+    unsigned __int128 remainder;
+};
+
+IntegerRoot IntegerSquareRoot(unsigned __int128 n)
+{
+    unsigned __int128 remainder = n;
+    unsigned __int128 root = 0;
+    unsigned __int128 bit = static_cast<unsigned __int128>(1) << 126;
+    while (bit > remainder)
+        bit >>= 2;
+    while (bit != 0) {
+        if (remainder >= root + bit) {
+            remainder -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return {root, remainder};
+}
+
+} // namespace
+
+SoftExtended SoftExtended::RoundAndPackOutOfRange(uint16_t sign, int32_t exponent, Wide significand)
+{
+    if (exponent >= kExponentMask)
+        return Infinity(sign);
+    // A denormal: the scale of exponent 1 with the integer bit clear, rounded
+    // once at its own last place.
+    const Wide denormal = ShiftRightJamming(significand, 1 - exponent);
+    uint64_t high = uint64_t(denormal >> 64);
+    const uint64_t low = uint64_t(denormal);
+    high += low > kIntegerBit - (high & 1);
+    // Rounding up into bit 63 gives the smallest normal, exponent 1.
+    return {uint16_t(sign | (high >> 63)), high};
+}
+
+SoftExtended::Unpacked SoftExtended::Unpack(SoftExtended x)
+{
+    if (x.Exponent() != 0)
+        return x.UnpackNormal();
+    const int shift = std::countl_zero(x.significand_);
+    return {x.Sign(), 1 - shift, x.significand_ << shift};
+}
+
+// Of two NaNs a quiet one before a signalling one, then the one with the
+// larger significand, then the positive one; of one, that one; made quiet.
+SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b)
+{
+    constexpr uint64_t kQuietBit = kIntegerBit >> 1;
+    SoftExtended chosen = a.IsNaN() ? a : b;
+    if (a.IsNaN() && b.IsNaN()) {
+        const bool aQuiet = a.significand_ & kQuietBit;
+        const bool bQuiet = b.significand_ & kQuietBit;
+        if (aQuiet != bQuiet)
+            chosen = aQuiet ? a : b;
+        else if (a.significand_ != b.significand_)
+            chosen = b.significand_ > a.significand_ ? b : a;
+        else
+            chosen = a.Sign() ? b : a;
+    }
+    chosen.significand_ |= kQuietBit;
+    return chosen;
+}
+
+SoftExtended SoftExtended::AddSpecial(SoftExtended a, SoftExtended b, uint16_t bSign)
+{
+    if (a.IsNaN() || b.IsNaN())
+        return PropagateNaN(a, b);
+    if (a.Exponent() == kExponentMask) {
+        if (b.Exponent() == kExponentMask && a.Sign() != bSign)
+            return DefaultNaN();
+        return a;
+    }
+    if (b.Exponent() == kExponentMask)
+        return Infinity(bSign);
+    const bool aZero = a.significand_ == 0;
+    const bool bZero = b.significand_ == 0;
+    if (aZero && bZero)
+        return Zero(a.Sign() & bSign); // -0 only for -0 + -0
+    if (aZero)
+        return {uint16_t(bSign | b.Exponent()), b.significand_};
+    if (bZero)
+        return a;
+    Unpacked bUnpacked = Unpack(b);
+    bUnpacked.sign = bSign;
+    return AddUnpacked(Unpack(a), bUnpacked);
+}
+
+SoftExtended SoftExtended::MultiplySpecial(SoftExtended a, SoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN())
+        return PropagateNaN(a, b);
+    const uint16_t sign = a.Sign() ^ b.Sign();
+    const bool zero = a.significand_ == 0 || b.significand_ == 0;
+    if (a.Exponent() == kExponentMask || b.Exponent() == kExponentMask)
+        return zero ? DefaultNaN() : Infinity(sign);
+    if (zero)
+        return Zero(sign);
+    return MultiplyUnpacked(sign, Unpack(a), Unpack(b));
+}
+
+SoftExtended SoftExtended::DivideSpecial(SoftExtended a, SoftExtended b)
+{
+    if (a.IsNaN() || b.IsNaN())
+        return PropagateNaN(a, b);
+    const uint16_t sign = a.Sign() ^ b.Sign();
+    const bool aInfinite = a.Exponent() == kExponentMask;
+    const bool bInfinite = b.Exponent() == kExponentMask;
+    const bool aZero = a.significand_ == 0;
+    const bool bZero = b.significand_ == 0;
+    if (aInfinite)
+        return bInfinite ? DefaultNaN() : Infinity(sign);
+    if (bInfinite)
+        return Zero(sign);
+    if (bZero)
+        return aZero ? DefaultNaN() : Infinity(sign);
+    if (aZero)
+        return Zero(sign);
+    return DivideUnpacked(sign, Unpack(a), Unpack(b));
+}
+
+double SoftExtended::ToDoubleOutOfRange() const
+{
+    constexpr uint64_t kFractionMask = (uint64_t(1) << 52) - 1;
+    constexpr uint64_t kInfinityBits = uint64_t(0x7FF) << 52;
+    const uint64_t sign = uint64_t(Sign()) << 48;
+    if (Exponent() == kExponentMask) {
+        if (!IsNaN())
+            return std::bit_cast<double>(sign | kInfinityBits);
+        const uint64_t quietBit = uint64_t(1) << 51;
+        return std::bit_cast<double>(sign | kInfinityBits | quietBit |
+                                     ((significand_ >> 11) & kFractionMask));
+    }
+    if (significand_ == 0)
+        return std::bit_cast<double>(sign);
+    // A denormal has the scale of exponent 1.
+    const int32_t exponent = Exponent() == 0 ? 1 : int32_t(Exponent());
+    const int32_t doubleExponent = exponent - (kBias - 1023);
+    if (doubleExponent > 0)
+        return std::bit_cast<double>(sign | kInfinityBits);
+    // A double denormal or zero, counted in units of 2^-1074 and rounded once;
+    // a carry into bit 52 gives the smallest normal double.
+    const Wide units = ShiftRightJamming(Wide(significand_) << 64, 12 - doubleExponent);
+    uint64_t rounded = uint64_t(units >> 64);
+    rounded += uint64_t(units) > kIntegerBit - (rounded & 1);
+    return std::bit_cast<double>(sign | rounded);
+}
+
+int32_t SoftExtended::ToInt32() const
+{
+    if (significand_ == 0)
+        return 0;
+    const int64_t magnitude = int64_t(significand_ >> (63 - (int32_t(Exponent()) - kBias)));
+    return int32_t(Sign() ? -magnitude : magnitude);
+}
+
+SoftExtended SoftExtended::SquareRoot() const
+{
+    if (IsNaN())
+        return PropagateNaN(*this, *this);
+    if (significand_ == 0)
+        return *this;
+    if (Sign())
+        return DefaultNaN();
+    if (Exponent() == kExponentMask)
+        return *this;
+    const Unpacked unpacked = Unpack(*this);
+    // The value is significand × 2^power; widened by 63 or 64 bits, so that
+    // the power left is even, the significand has a root of 64 bits.
+    const int32_t power = unpacked.exponent - kBias - 63;
+    const int widening = (power & 1) ? 63 : 64;
+    const IntegerRoot root = IntegerSquareRoot(Wide(unpacked.significand) << widening);
+    // The root is never a half-way case: above root + 1/2 exactly when the
+    // remainder exceeds the root.
+    const uint64_t rounded = uint64_t(root.root) + (root.remainder > root.root);
+    const int32_t exponent = (power - widening) / 2 + kBias + 63;
+    return {uint16_t(exponent), rounded};
+}
+
+SoftExtended SoftExtended::NearestInteger() const
+{
+    if (IsNaN())
+        return PropagateNaN(*this, *this);
+    if (Exponent() == kExponentMask)
+        return *this;
+    // Below 1/2, and every denormal, goes to a zero of the same sign.
+    const int32_t power = int32_t(Exponent()) - kBias;
+    if (Exponent() == 0 || power < -1)
+        return Zero(Sign());
+    if (power >= 63)
+        return *this;
+    if (power == -1) // from 1/2 to 1: exactly 1/2 goes to the even 0
+        return significand_ == kIntegerBit ? Zero(Sign()) : FromMagnitude(Sign(), 1);
+    const int fractionBits = 63 - power;
+    const uint64_t fraction = significand_ & ((uint64_t(1) << fractionBits) - 1);
+    const uint64_t half = uint64_t(1) << (fractionBits - 1);
+    uint64_t integer = significand_ >> fractionBits;
+    integer += fraction > half - (integer & 1);
+    return FromMagnitude(Sign(), integer);
+}
