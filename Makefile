@@ -1,6 +1,8 @@
 # make run     installs missing packages, builds and starts the program
-# make test    the same set-up, then every test, headless
+# make test    the same set-up, then every test, headless, natively, for arm64
+#              under qemu-user and for Windows (the core) under Wine
 # make package the Debian package, build/quillmere_<version>_<architecture>.deb
+# make test-arm64, make test-windows, make package-arm64: the cross builds alone
 # make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
 #              fuzzers for a bounded time
 # make soak    many redraws in one process; fails when memory grows
@@ -10,10 +12,17 @@
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
-.PHONY: setup configure build run test test-clang package bench soak fuzz clean
+.PHONY: setup setup-arm64 setup-windows configure build run test test-clang test-arm64 \
+        test-windows package package-arm64 bench soak fuzz clean
 
 setup:
 	scripts/setup.sh
+
+setup-arm64:
+	scripts/setup.sh scripts/packages.txt scripts/packages-arm64.txt
+
+setup-windows:
+	scripts/setup.sh scripts/packages-windows.txt
 
 configure: setup
 	cmake --preset default
@@ -26,19 +35,37 @@ run: configure
 	cmake --build --preset run
 
 # Every test, then every test again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the tests of the code built with clang.
-test: setup
+# UndefinedBehaviorSanitizer on the software arithmetic, then the tests of the
+# code built with clang; then the arm64 build and its tests under qemu-user,
+# and the Windows build of the core and its tests under Wine.
+test: setup setup-arm64 setup-windows
 	cmake --workflow --preset default
 	cmake --workflow --preset sanitize
 	cmake --workflow --preset clang
+	cmake --workflow --preset arm64
+	cmake --workflow --preset windows
 
 # Every test but the real-window and installation ones, built with clang: a
 # change that leans on one compiler's code generation shows at once.
 test-clang: setup
 	cmake --workflow --preset clang
 
+# Every test but the clean-system install, built for arm64 and run under
+# qemu-user: the program under test and its windows on Xvfb too.
+test-arm64: setup-arm64
+	cmake --workflow --preset arm64
+
+# The numeric core and its tests built with MinGW-w64, run under Wine.
+test-windows: setup-windows
+	cmake --workflow --preset windows
+
 package: build
 	cmake --build --preset package
+
+# build-arm64/quillmere_<version>_arm64.deb, its Depends from the arm64 libraries.
+package-arm64: setup-arm64
+	cmake --preset arm64
+	cmake --build --preset package-arm64
 
 # Builds only the benchmarks and runs them; then the whole redraw built with
 # SoftExtended (build-soft/) beside the native one, and their ratio.

@@ -1,5 +1,7 @@
 #include "app/PlatformChoice.h"
 
+#include <QByteArray>
+
 #include <cstdlib>
 
 namespace
@@ -25,6 +27,7 @@ void ChoosePlatform()
 {
     const std::string platform =
         PlatformToRequest({Variable("QT_QPA_PLATFORM"), Variable("DISPLAY")});
+    // Qt's own call, as POSIX setenv is not on every system the program builds for.
     if (!platform.empty())
-        setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
 }

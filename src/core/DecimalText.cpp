@@ -2,10 +2,10 @@
 
 #include "core/Extended.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <system_error>
 
 namespace
 {
@@ -44,10 +44,31 @@ size_t ExponentEnd(std::string_view text, size_t i)
     return end > digits ? end : i;
 }
 
-locale_t ClassicLocale()
+// The value of an exponent's text (an optional sign, then digits), held
+// within ±10^15: far beyond the double range, and still exact in a sum with
+// the place of any digit of a text in memory.
+int64_t SaturatedExponent(std::string_view exponent)
 {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return locale;
+    constexpr int64_t kLimit = 1'000'000'000'000'000;
+    const size_t digits = SkipSign(exponent, 0);
+    int64_t magnitude = 0;
+    for (size_t i = digits; i < exponent.size() && magnitude < kLimit; ++i)
+        magnitude = magnitude * 10 + (exponent[i] - '0');
+    magnitude = std::min(magnitude, kLimit);
+    return digits > 0 && exponent[0] == '-' ? -magnitude : magnitude;
+}
+
+// The power of ten of the leading nonzero digit of an unsigned number text
+// whose digits are not all zero: 2 for "123", -2 for "0.05", 1 for "0.05e3".
+int64_t LeadingPowerOfTen(std::string_view number)
+{
+    const size_t exponentAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view significand = number.substr(0, exponentAt);
+    const size_t point = std::min(significand.find('.'), significand.size());
+    const size_t leading = significand.find_first_of("123456789");
+    const int64_t power =
+        leading < point ? int64_t(point - leading) - 1 : -int64_t(leading - point);
+    return power + SaturatedExponent(number.substr(std::min(exponentAt + 1, number.size())));
 }
 
 std::string Digits(unsigned __int128 n)
@@ -106,11 +127,18 @@ double DecimalToDouble(std::string_view text)
         return 0.0;
     end = ExponentEnd(text, end);
 
-    const std::string number(text.substr(start, end - start));
-    const double value = strtod_l(number.c_str(), nullptr, ClassicLocale());
-    if (std::isinf(value))
+    // std::from_chars rounds correctly and never reads the locale; it takes a
+    // minus sign but no plus sign. Out of range it leaves the value alone and
+    // says no more: a text that rounds beyond the largest double overflows,
+    // one that rounds to zero is a zero of its own sign.
+    const bool negative = text[start] == '-';
+    double value = 0;
+    const char *first = text.data() + (negative ? start : integerStart);
+    if (std::from_chars(first, text.data() + end, value).ec != std::errc::result_out_of_range)
+        return value;
+    if (LeadingPowerOfTen(text.substr(integerStart, end - integerStart)) >= 0)
         RaiseFloatError(FloatFault::Overflow);
-    return value;
+    return negative ? -0.0 : 0.0;
 }
 
 std::string FormatFixed2(double value)

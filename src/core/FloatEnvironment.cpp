@@ -69,10 +69,18 @@ void SetArithmeticState()
 FloatEnvironmentGuard::FloatEnvironmentGuard()
 {
     std::fegetenv(&caller_);
+#if defined(__x86_64__) || defined(__i386__)
+    callerMxcsr_ = Mxcsr();
+#endif
     SetArithmeticState();
 }
 
 FloatEnvironmentGuard::~FloatEnvironmentGuard()
 {
     std::fesetenv(&caller_);
+#if defined(__x86_64__) || defined(__i386__)
+    // MinGW-w64's fesetenv loads the x87 environment alone and leaves the SSE
+    // control and status register as it is, exception flags included.
+    SetMxcsr(callerMxcsr_);
+#endif
 }

@@ -43,4 +43,8 @@ public:
 
 private:
     std::fenv_t caller_;
+#if defined(__x86_64__) || defined(__i386__)
+    // Also in caller_, but not every C library's fesetenv loads it back.
+    uint32_t callerMxcsr_;
+#endif
 };

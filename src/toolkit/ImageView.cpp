@@ -7,7 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+
+// The conversion of the bitmap for the screen has a fast path on x86
+// processors with AVX2; elsewhere the plain one does the same.
+#if defined(__x86_64__) || defined(__i386__)
+#define QUILLMERE_AVX2_PATH 1
 #include <immintrin.h>
+#else
+#define QUILLMERE_AVX2_PATH 0
+#endif
 
 namespace
 {
@@ -60,6 +68,7 @@ void ConvertRowPlain(const uint8_t *source, uint32_t *target, int width, int fro
         target[x] = Rgb32(source + kBytesPerPixel * x);
 }
 
+#if QUILLMERE_AVX2_PATH
 // Eight pixels a step: the 24 bytes are spread over the two 128-bit lanes,
 // then each lane's four pixels get their fourth byte. A stored pixel's three
 // bytes are already those of a 32-bit RGB pixel without its fourth (Colour.h).
@@ -81,22 +90,30 @@ __attribute__((target("avx2"))) void ConvertRowAvx2(const uint8_t *source, uint3
     ConvertRowPlain(source, target, width, x);
 }
 
+void ConvertRow(const uint8_t *source, uint32_t *target, int width)
+{
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        ConvertRowAvx2(source, target, width);
+    else
+        ConvertRowPlain(source, target, width, 0);
+}
+#else
+void ConvertRow(const uint8_t *source, uint32_t *target, int width)
+{
+    ConvertRowPlain(source, target, width, 0);
+}
+#endif
+
 } // namespace
 
 void ConvertBgr888ToRgb32(const QImage &source, QImage &target)
 {
     if (target.size() != source.size() || target.format() != QImage::Format_RGB32)
         target = QImage(source.size(), QImage::Format_RGB32);
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        const uint8_t *row = source.constScanLine(y);
-        auto *out = reinterpret_cast<uint32_t *>(target.scanLine(y));
-        if (avx2)
-            ConvertRowAvx2(row, out, width);
-        else
-            ConvertRowPlain(row, out, width, 0);
-    }
+    for (int y = 0; y < source.height(); ++y)
+        ConvertRow(source.constScanLine(y), reinterpret_cast<uint32_t *>(target.scanLine(y)),
+                   source.width());
 }
 
 void Canvas::MoveTo(int32_t x, int32_t y)

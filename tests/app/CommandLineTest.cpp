@@ -4,6 +4,7 @@
 // display, render without one, and fail when it cannot write its answer.
 
 #include "app/CommandLine.h"
+#include "support/BuiltProgram.h"
 
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
@@ -203,7 +204,8 @@ ProgramRun RunProgram(const QStringList &arguments, const QString &outputFile = 
     process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
-    process.start(QUILLMERE_PROGRAM, arguments);
+    const Command program = BuiltProgram(QUILLMERE_PROGRAM, arguments);
+    process.start(program.program, program.arguments);
     if (!process.waitForFinished(60000))
         return {};
     const bool exited = process.exitStatus() == QProcess::NormalExit;

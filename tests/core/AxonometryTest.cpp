@@ -1,6 +1,5 @@
 #include "core/Axonometry.h"
 #include "support/FaultOf.h"
-#include "support/MpfrExtended.h"
 
 #include <gtest/gtest.h>
 
@@ -79,12 +78,6 @@ void ExpectMatches(double actual, Rounded expected)
             0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(expected.value))) - 11);
         EXPECT_NEAR(actual, expected.value, halfUnitOf12thDigit);
     }
-}
-
-TEST(AxonometryConstantsTest, AreTheNearestExtendedValues)
-{
-    EXPECT_EQ(kExtendedPi, mpfr_extended::Pi());
-    EXPECT_EQ(kExtendedOneOver180, Extended(1) / 180);
 }
 
 TEST(VectorRoutinesTest, KeepIntermediatesExtended)

@@ -67,6 +67,28 @@ TEST(DecimalToDoubleTest, TooLargeForADoubleOverflows)
         EXPECT_EQ(FaultOf([text] { DecimalToDouble(text); }), FloatFault::Overflow) << text;
 }
 
+#ifdef _WIN32
+// Windows names its locales in its own way, and MinGW's C++ library has no
+// named locale but "C": there a facet gives the C++ locale its comma.
+constexpr const char *kGerman = "German_Germany.1252";
+
+struct CommaDecimalPoint : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+std::locale GermanCppLocale()
+{
+    return std::locale(std::locale::classic(), new CommaDecimalPoint);
+}
+#else
+constexpr const char *kGerman = "de_DE.UTF-8";
+
+std::locale GermanCppLocale()
+{
+    return std::locale(kGerman);
+}
+#endif
+
 // Under a locale whose decimal separator is a comma, in C's and in C++'s
 // sense alone, as Qt sets them from the user's environment at start-up.
 class UnderAGermanLocale : public ::testing::Test
@@ -77,7 +99,8 @@ protected:
         ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr)
             << kGerman << " is missing: scripts/setup.sh generates it";
         ASSERT_EQ(*std::localeconv()->decimal_point, ',');
-        previous_ = std::locale::global(std::locale(kGerman));
+        previous_ = std::locale::global(GermanCppLocale());
+        ASSERT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
     }
 
     void TearDown() override
@@ -85,8 +108,6 @@ protected:
         std::locale::global(previous_);
         std::setlocale(LC_ALL, "C");
     }
-
-    static constexpr const char *kGerman = "de_DE.UTF-8";
 
 private:
     std::locale previous_;

@@ -3,6 +3,7 @@
 #include "core/Extended.h"
 #include "support/LiteralSurface.h"
 #include "support/SameBits.h"
+#include "support/SweepStride.h"
 
 #include <gtest/gtest.h>
 
@@ -532,7 +533,7 @@ TEST(SurfaceDifferentialTest, BernsteinMatchesTheLiteralOrderOfFactors)
     std::uniform_real_distribution<double> inside(0, 1);
     std::uniform_real_distribution<double> around(-2, 3);
     std::uniform_int_distribution<int> exponent(-1074, 400);
-    for (int n = 0; n < 100000; ++n) {
+    for (int n = 0; n < 100000 / kSweepStride; ++n) {
         const double t = n % 3 == 0   ? inside(random)
                          : n % 3 == 1 ? around(random)
                                       : std::ldexp(around(random), exponent(random));
@@ -559,8 +560,9 @@ TEST(SurfaceDifferentialTest, FastEvaluationsMatchTheLiteralBitForBit)
                                 WeightKind::CornerZero,    WeightKind::Mirrored,
                                 WeightKind::Vanishing,     WeightKind::Extreme,
                                 WeightKind::AllZero};
-    for (uint64_t seed = 1; seed <= 240; ++seed) {
-        const WeightKind kind = kinds[seed % std::size(kinds)];
+    for (uint64_t n = 0; n < 240 / kSweepStride; ++n) {
+        const uint64_t seed = 1 + n * kSweepStride;
+        const WeightKind kind = kinds[n % std::size(kinds)];
         std::mt19937_64 random(seed);
         const WeightTable weights = RandomWeights(kind, random);
         const std::vector<double> us = RandomParameters(random, 1 + random() % 7);

@@ -120,8 +120,9 @@ protected:
     // its windows are shown and painted.
     std::optional<Windows> StartBuildsProgram()
     {
+        const Command program = BuiltProgram(QUILLMERE_PROGRAM);
         buildsProgram_ = std::make_unique<ChildProcess>(
-            QUILLMERE_PROGRAM, QStringList(), Environment(), scratch_.filePath("build-stderr"));
+            program.program, program.arguments, Environment(), scratch_.filePath("build-stderr"));
         Windows windows;
         const auto shown = [&] {
             for (const TopLevelWindow &window : x().ViewableWindows()) {
@@ -145,7 +146,7 @@ protected:
 
 TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_CLEAN_ROOT_LAUNCHER, Environment()));
+    ASSERT_NO_FATAL_FAILURE(StartProgram({QUILLMERE_CLEAN_ROOT_LAUNCHER, {}}, Environment()));
     const Windows installedWindows{screen_->Panel(), screen_->View()};
     Pictures installed;
     ASSERT_NO_FATAL_FAILURE(TakePicturesAfterStart(installedWindows, installed));

@@ -167,11 +167,14 @@ INSTANTIATE_TEST_SUITE_P(Desktops, KeepingThePicture,
 class SavingIntoALockedFolder : public KeepingThePicture
 {
 protected:
-    QStringList ProgramLauncher() const override
+    Command ProgramCommand() const override
     {
+        const Command program = KeepingThePicture::ProgramCommand();
         if (geteuid() != 0)
-            return {};
-        return {"setpriv", "--bounding-set=-dac_override,-dac_read_search,-fowner", "--"};
+            return program;
+        return {"setpriv", QStringList{"--bounding-set=-dac_override,-dac_read_search,-fowner",
+                                       "--", program.program} +
+                               program.arguments};
     }
 };
 
@@ -286,7 +289,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("DISPLAY");
         program.setProcessEnvironment(environment);
-        program.start(QUILLMERE_PROGRAM, QStringList{"--render", file} + options);
+        const Command render =
+            BuiltProgram(QUILLMERE_PROGRAM, QStringList{"--render", file} + options);
+        program.start(render.program, render.arguments);
         if (!program.waitForFinished(int(kPatience.count())))
             return {};
         return {program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1,

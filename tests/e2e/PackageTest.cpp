@@ -111,7 +111,7 @@ protected:
 
 TEST_P(InstalledProgramTest, ShowsBothWindowsWithTheProgramsIconAndWindowClass)
 {
-    ASSERT_NO_FATAL_FAILURE(StartProgram(program_, ProgramEnvironment()));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(BuiltProgram(program_), ProgramEnvironment()));
 
     const XClient &desktop = screen_->X();
     for (const auto &[window, title] : {std::pair(screen_->Panel(), panel().windowTitle()),

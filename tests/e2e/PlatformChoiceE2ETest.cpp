@@ -23,7 +23,7 @@ TEST_F(PlatformChoiceE2ETest, OnAWaylandSessionWithAnXDisplayBothWindowsOpenAtTh
     environment.insert("XDG_SESSION_TYPE", "wayland");
     // Qt 6.4 ignores the session type on GNOME, not on KDE.
     environment.insert("XDG_CURRENT_DESKTOP", "KDE");
-    ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_PROGRAM, environment));
+    ASSERT_NO_FATAL_FAILURE(StartProgram(BuiltProgram(QUILLMERE_PROGRAM), environment));
     EXPECT_EQ(screen_->Panel().geometry, kPanelPlace);
     EXPECT_EQ(screen_->View().geometry, kViewPlace);
     EXPECT_EQ(screen_->ErrorOutput(), QStringList()) << "Qt tried Wayland first";

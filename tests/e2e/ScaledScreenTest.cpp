@@ -137,7 +137,7 @@ protected:
         else
             ASSERT_TRUE(screen_->X().SetResources(
                 QString("%1:\t%2\n").arg(scaling.name, scaling.setting).toLatin1()));
-        ASSERT_NO_FATAL_FAILURE(StartProgram(QUILLMERE_PROGRAM, environment));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(BuiltProgram(QUILLMERE_PROGRAM), environment));
         visibleImage_ = VisibleImage();
     }
 

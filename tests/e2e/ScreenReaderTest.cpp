@@ -75,8 +75,8 @@ protected:
         ASSERT_EQ(bus_->Problem(), "");
         ASSERT_EQ(valueChanges_->Problem(), "");
         ASSERT_NO_FATAL_FAILURE(StartScreen());
-        ASSERT_NO_FATAL_FAILURE(
-            StartProgram(QUILLMERE_PROGRAM, bus_->ForProgram(screen_->Environment())));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(BuiltProgram(QUILLMERE_PROGRAM),
+                                             bus_->ForProgram(screen_->Environment())));
         const std::optional<BusObject> application =
             FindApplication(screen_->Program().Process().processId());
         ASSERT_TRUE(application) << "the program never joined the accessibility bus";

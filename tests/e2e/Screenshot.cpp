@@ -32,8 +32,8 @@ QString TakePicture(ControlPanel &panel, QImage &picture)
     ProgramOnScreen screen(kScreen);
     if (const QString problem = screen.Problem(); !problem.isEmpty())
         return problem;
-    const QString problem =
-        screen.Start(QUILLMERE_PROGRAM, screen.Environment(), TitlesOf(panel, panel.View()));
+    const QString problem = screen.Start(BuiltProgram(QUILLMERE_PROGRAM), screen.Environment(),
+                                         TitlesOf(panel, panel.View()));
     if (!problem.isEmpty())
         return problem;
     const QPoint start = PlaceOf(panel, *panel.StartButton);

@@ -467,7 +467,10 @@ using ControlPanelDeathTest = ControlPanelTest;
 
 TEST_F(ControlPanelDeathTest, ExitEndsTheProgramWithCodeZero)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The threadsafe style starts this test program anew for the child, which
+    // an emulated test cannot do (support/BuiltProgram.h): there the child is
+    // forked from it as it is.
+    GTEST_FLAG_SET(death_test_style, *QUILLMERE_EMULATOR ? "fast" : "threadsafe");
     EXPECT_EXIT(panel().ExitProgram(), ::testing::ExitedWithCode(0), "");
 }
 

@@ -49,18 +49,15 @@ QProcessEnvironment ProgramOnScreen::Environment() const
     return environment;
 }
 
-QString ProgramOnScreen::Start(const QString &program, const QProcessEnvironment &environment,
-                               const WindowTitles &titles, const QStringList &launcher)
+QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment &environment,
+                               const WindowTitles &titles)
 {
     if (!QDir().mkpath(WorkingDirectory()))
         return "no working directory for the program";
-    const QString command = launcher.isEmpty() ? program : launcher.constFirst();
-    const QStringList arguments =
-        launcher.isEmpty() ? QStringList() : launcher.mid(1) + QStringList{program};
-    program_ = std::make_unique<ChildProcess>(command, arguments, environment,
+    program_ = std::make_unique<ChildProcess>(program.program, program.arguments, environment,
                                               workDir_.filePath("stderr"), WorkingDirectory());
     if (!program_->Started())
-        return program + " did not start";
+        return (QStringList(program.program) + program.arguments).join(' ') + " did not start";
     if (!WaitUntil([&] { return FindWindows(titles); }, kStartPatience))
         return QString("the two windows did not appear (the program %1; the windows: %2); "
                        "the program said: %3")

@@ -8,6 +8,7 @@
 #include "e2e/support/VirtualDisplay.h"
 #include "e2e/support/WindowManager.h"
 #include "e2e/support/XClient.h"
+#include "support/BuiltProgram.h"
 
 #include <QProcessEnvironment>
 #include <QSize>
@@ -39,12 +40,11 @@ public:
     // error, which must hold the program's error texts only.
     QProcessEnvironment Environment() const;
 
-    // Starts program, through launcher when one is given (a command and its
-    // arguments that run the program named last), and waits until both
-    // windows are shown and painted; empty when they are, else what went
-    // wrong. The program runs in a scratch folder of its own.
-    QString Start(const QString &program, const QProcessEnvironment &environment,
-                  const WindowTitles &titles, const QStringList &launcher = {});
+    // Starts the program and waits until both windows are shown and painted;
+    // empty when they are, else what went wrong. The program runs in a
+    // scratch folder of its own.
+    QString Start(const Command &program, const QProcessEnvironment &environment,
+                  const WindowTitles &titles);
 
     // The program's working directory.
     QString WorkingDirectory() const { return workDir_.filePath("program"); }

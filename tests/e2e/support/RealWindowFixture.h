@@ -31,8 +31,7 @@ protected:
         ScreenFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_NO_FATAL_FAILURE(StartScreen({1024, 768}, Where()));
-        ASSERT_NO_FATAL_FAILURE(
-            StartProgram(QUILLMERE_PROGRAM, ProgramEnvironment(), ProgramLauncher()));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(ProgramCommand(), ProgramEnvironment()));
         panel_ = screen_->Panel();
         view_ = screen_->View();
         visibleImage_ = VisibleImage();
@@ -40,8 +39,9 @@ protected:
 
     virtual Desktop Where() const { return Desktop::Bare; }
     virtual QProcessEnvironment ProgramEnvironment() const { return screen_->Environment(); }
-    // What the program is started through, if anything.
-    virtual QStringList ProgramLauncher() const { return {}; }
+    // How the program is started: the build's, on a cross build under its
+    // emulator.
+    virtual Command ProgramCommand() const { return BuiltProgram(QUILLMERE_PROGRAM); }
 
     XClient &x() const { return screen_->X(); }
     ChildProcess &program() const { return screen_->Program(); }

@@ -67,13 +67,11 @@ protected:
         ASSERT_EQ(screen_->Problem(), "");
     }
 
-    // Starts program on it, through launcher when one is given, and waits
-    // until both its windows are painted.
-    void StartProgram(const QString &program, const QProcessEnvironment &environment,
-                      const QStringList &launcher = {})
+    // Starts the program on it and waits until both its windows are painted.
+    void StartProgram(const Command &program, const QProcessEnvironment &environment)
     {
-        ASSERT_EQ(screen_->Start(program, environment, TitlesOf(panel(), view()), launcher), "")
-            << program.toStdString();
+        ASSERT_EQ(screen_->Start(program, environment, TitlesOf(panel(), view())), "")
+            << program.program.toStdString();
     }
 
     // See InProcessPanel.h.
