@@ -40,9 +40,7 @@ const QString kInvalid = "Invalid floating point operation.";
 // for a clean scene).
 struct Scene {
     Outcome outcome = Outcome::Clean;
-    QString x1, x2, y1;
-    int alpha = 20, beta = 30;
-    std::array<std::array<int, 4>, 4> weights{};
+    ParameterEntries entries;
     QString error;
 };
 
@@ -67,7 +65,7 @@ public:
             BreakReading(scene);
             break;
         case Outcome::WindowMapping:
-            scene.x2 = scene.x1;
+            scene.entries.X2 = scene.entries.X1;
             scene.error = kDivisionByZero;
             break;
         case Outcome::ViewSetUp:
@@ -76,19 +74,19 @@ public:
         case Outcome::PenNet:
             // Pixels of a net point beyond the 32-bit range: a window a
             // millionth wide, or one far away.
-            scene.x1 = Pick(0, 1) ? "0" : "1e12";
-            scene.x2 = scene.x1 == "0" ? "0.000001" : "1.0000000006e12";
+            scene.entries.X1 = Pick(0, 1) ? "0" : "1e12";
+            scene.entries.X2 = scene.entries.X1 == "0" ? "0.000001" : "1.0000000006e12";
             scene.error = kInvalid;
             break;
         case Outcome::Surface:
             // The normalising sum at the first point is m00 alone: 0 / 0.
-            scene.weights[0][0] = 0;
+            scene.entries.Weights[0][0] = 0;
             scene.error = kInvalid;
             break;
         case Outcome::Pixels:
             // 0.27 B0(v) - 0.51 B1(v) vanishes at v = 0.15, which the sampled v
             // misses by an ulp: finite points too far out for a pixel.
-            scene.weights[0] = {27, -51, 0, 0};
+            scene.entries.Weights[0] = {27, -51, 0, 0};
             scene.error = kInvalid;
             break;
         }
@@ -98,9 +96,10 @@ public:
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution(low, high)(random_); }
 
-    QString Number(double low, double high)
+    std::string Number(double low, double high)
     {
-        return QString::number(std::uniform_real_distribution(low, high)(random_), 'f', 2);
+        return QString::number(std::uniform_real_distribution(low, high)(random_), 'f', 2)
+            .toStdString();
     }
 
     // A window around the origin, wide enough to keep every pixel in range,
@@ -109,21 +108,22 @@ private:
     Scene CleanScene()
     {
         Scene scene;
-        scene.x1 = Number(-1000, -100);
-        scene.x2 = Number(100, 1000);
-        scene.y1 = Number(-1000, -100);
-        scene.alpha = Pick(1, 89);
-        scene.beta = Pick(1, 89);
+        ParameterEntries &entries = scene.entries;
+        entries.X1 = Number(-1000, -100);
+        entries.X2 = Number(100, 1000);
+        entries.Y1 = Number(-1000, -100);
+        entries.Alpha = Pick(1, 89);
+        entries.Beta = Pick(1, 89);
         for (int change = 0; change < 2; ++change)
             weights_[Pick(0, 3)][Pick(0, 3)] = Pick(1, 500);
-        scene.weights = weights_;
+        entries.Weights = weights_;
         return scene;
     }
 
     void BreakReading(Scene &scene)
     {
-        const QString tooLarge[] = {"1e400", "-2e308", "1.8e308"};
-        QString *edits[] = {&scene.x1, &scene.x2, &scene.y1};
+        const char *tooLarge[] = {"1e400", "-2e308", "1.8e308"};
+        std::string *edits[] = {&scene.entries.X1, &scene.entries.X2, &scene.entries.Y1};
         *edits[Pick(0, 2)] = tooLarge[Pick(0, 2)];
         scene.error = kOverflow;
     }
@@ -131,34 +131,21 @@ private:
     void BreakViewSetUp(Scene &scene)
     {
         if (Pick(0, 1)) {
-            (Pick(0, 1) ? scene.alpha : scene.beta) = 0;
+            (Pick(0, 1) ? scene.entries.Alpha : scene.entries.Beta) = 0;
             scene.error = kDivisionByZero;
             return;
         }
         // At a quarter turn these betas round a cosine to just below -1.
         const int quarterTurns[] = {90, 180, 270, 360};
         const int betas[] = {14, 24, 30, 36, 41, 49, 54, 63, 66, 75, 77};
-        scene.alpha = quarterTurns[Pick(0, 3)];
-        scene.beta = betas[Pick(0, 10)];
+        scene.entries.Alpha = quarterTurns[Pick(0, 3)];
+        scene.entries.Beta = betas[Pick(0, 10)];
         scene.error = kInvalid;
     }
 
     std::mt19937_64 random_;
-    std::array<std::array<int, 4>, 4> weights_;
+    std::array<std::array<int32_t, 4>, 4> weights_;
 };
-
-void Show(ControlPanel &panel, const Scene &scene)
-{
-    PanelEntries entries{.x1 = scene.x1,
-                         .x2 = scene.x2,
-                         .y1 = scene.y1,
-                         .alpha = QString::number(scene.alpha),
-                         .beta = QString::number(scene.beta)};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            entries.weights[i][j] = QString::number(scene.weights[i][j]);
-    EnterQuietly(panel, entries);
-}
 
 long ResidentKiB()
 {
@@ -201,7 +188,7 @@ private:
     void RedrawOne(long redraw)
     {
         const Scene scene = scenes_.Next();
-        Show(panel_, scene);
+        EnterQuietly(panel_, AsTexts(scene.entries));
         panel_.ShowTopEdge();
         Check(redraw, scene, "ShowTopEdge", scene.outcome == Outcome::Reading ? scene.error : "");
         panel_.Redraw();

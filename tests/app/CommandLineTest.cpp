@@ -8,6 +8,7 @@
 
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
+#include "support/SceneEntries.h"
 #include "view/Rendering.h"
 
 #include <QDir>
@@ -94,14 +95,6 @@ TEST_P(RenderOptionsTest, GiveTheEntriesAndTheFile)
     EXPECT_EQ(command.render.entries.Beta, GetParam().entries.Beta);
     EXPECT_EQ(command.render.entries.Weights, GetParam().entries.Weights);
     EXPECT_EQ(command.render.partial, GetParam().partial);
-}
-
-ParameterEntries WithWeights(std::initializer_list<std::tuple<int, int, int32_t>> weights)
-{
-    ParameterEntries entries;
-    for (const auto &[i, j, value] : weights)
-        entries.Weights[i][j] = value;
-    return entries;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,13 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
         RenderRun{"GivenValues",
                   {"--x1", "-120", "--x2=80.5", "--y1", "-90", "--alpha", "65", "--beta", "10",
                    "--weight", "11=350", "--weight", "32=0"},
-                  [] {
-                      ParameterEntries entries{
-                          .X1 = "-120", .X2 = "80.5", .Y1 = "-90", .Alpha = 65, .Beta = 10};
-                      entries.Weights[1][1] = 350;
-                      entries.Weights[3][2] = 0;
-                      return entries;
-                  }(),
+                  WithWeights({{1, 1, 350}, {3, 2, 0}},
+                              {.X1 = "-120", .X2 = "80.5", .Y1 = "-90", .Alpha = 65, .Beta = 10}),
                   0,
                   "",
                   true},
@@ -318,11 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         RenderRun{"StopsWithWhatItDrew",
                   {"--weight", "00=0", "--partial"},
-                  [] {
-                      ParameterEntries entries;
-                      entries.Weights[0][0] = 0;
-                      return entries;
-                  }(),
+                  WithWeights({{0, 0, 0}}),
                   1,
                   "Invalid floating point operation.\n",
                   true},

@@ -9,6 +9,7 @@
 
 #include "support/NamedCases.h"
 #include "support/QuietPanel.h"
+#include "support/SceneEntries.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,10 +214,31 @@ INSTANTIATE_TEST_SUITE_P(Desktops, SavingIntoALockedFolder,
 // the window reports an error.
 struct RenderCase {
     const char *name;
-    PanelEntries typed;  // what differs from the stored values is typed
-    QStringList options; // the same for --render
-    const char *error;   // empty when the redraw runs to its end
+    ParameterEntries entries; // what differs from the stored values is typed and given
+    const char *error;        // empty when the redraw runs to its end
 };
+
+// The options of --render for what differs from the stored values.
+QStringList RenderOptions(const ParameterEntries &entries)
+{
+    const ParameterEntries stored;
+    QStringList options;
+    const auto give = [&](const char *option, const std::string &value, const std::string &was) {
+        if (value != was)
+            options << option << QString::fromStdString(value);
+    };
+    give("--x1", entries.X1, stored.X1);
+    give("--x2", entries.X2, stored.X2);
+    give("--y1", entries.Y1, stored.Y1);
+    give("--alpha", std::to_string(entries.Alpha), std::to_string(stored.Alpha));
+    give("--beta", std::to_string(entries.Beta), std::to_string(stored.Beta));
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (entries.Weights[i][j] != stored.Weights[i][j])
+                options << "--weight"
+                        << QString("%1%2=%3").arg(i).arg(j).arg(entries.Weights[i][j]);
+    return options;
+}
 
 using named_cases::PrintTo;
 
@@ -306,7 +328,8 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
 {
     const RenderCase &c = GetParam();
     ASSERT_TRUE(scratch_.isValid());
-    ASSERT_TRUE(TypeEntries(c.typed));
+    const PanelEntries typed = AsTexts(c.entries);
+    ASSERT_TRUE(TypeEntries(typed));
     const qsizetype before = ErrorOutput().size();
     ASSERT_TRUE(Click(*panel().StartButton));
     if (*c.error) {
@@ -320,14 +343,15 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
         EXPECT_TRUE(HandlesEvents());
         EXPECT_EQ(ErrorOutput().size(), before);
     }
-    EnterQuietly(panel(), c.typed);
+    EnterQuietly(panel(), typed);
     panel().Redraw();
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
-    const Rendered whole = Render(c.options);
+    const QStringList options = RenderOptions(c.entries);
+    const Rendered whole = Render(options);
     EXPECT_EQ(whole.exitCode, *c.error ? 1 : 0);
     EXPECT_EQ(whole.errors, *c.error ? QString(c.error) + "\n" : QString());
-    const Rendered drawn = *c.error ? Render(c.options + QStringList{"--partial"}) : whole;
+    const Rendered drawn = *c.error ? Render(options + QStringList{"--partial"}) : whole;
     ASSERT_FALSE(drawn.picture.isNull()) << "no picture written";
     EXPECT_EQ(drawn.picture.size(), QSize(500, 505));
     // The window shows the picture but for its last row and column, which
@@ -336,35 +360,18 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
     EXPECT_TRUE(ShowsPicture(shown));
 }
 
-PanelEntries WithWeights(std::initializer_list<std::tuple<int, int, const char *>> weights,
-                         PanelEntries entries = {})
-{
-    for (const auto &[i, j, text] : weights)
-        entries.weights[i][j] = text;
-    return entries;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderedLikeTheWindow,
     ::testing::Values(
-        RenderCase{"StoredValues", {}, {}, ""},
-        RenderCase{
-            "AnotherWindowAnglesAndWeights",
-            WithWeights({{1, 1, "350"}, {3, 2, "0"}},
-                        {.x1 = "-120", .x2 = "80.5", .y1 = "-90", .alpha = "65", .beta = "10"}),
-            {"--x1", "-120", "--x2", "80.5", "--y1", "-90", "--alpha", "65", "--beta", "10",
-             "--weight", "11=350", "--weight", "32=0"},
-            ""},
-        RenderCase{
-            "EqualEdges", {.x1 = "300"}, {"--x1", "300"}, "Floating point division by zero."},
-        RenderCase{"AZeroFirstWeight",
-                   WithWeights({{0, 0, "0"}}),
-                   {"--weight", "00=0"},
+        RenderCase{"StoredValues", {}, ""},
+        RenderCase{"AnotherWindowAnglesAndWeights",
+                   WithWeights({{1, 1, 350}, {3, 2, 0}},
+                               {.X1 = "-120", .X2 = "80.5", .Y1 = "-90", .Alpha = 65, .Beta = 10}),
+                   ""},
+        RenderCase{"EqualEdges", {.X1 = "300"}, "Floating point division by zero."},
+        RenderCase{"AZeroFirstWeight", WithWeights({{0, 0, 0}}),
                    "Invalid floating point operation."},
-        RenderCase{"AnEdgeBeyondTheDoubles",
-                   {.x2 = "1e400"},
-                   {"--x2", "1e400"},
-                   "Floating point overflow."}),
+        RenderCase{"AnEdgeBeyondTheDoubles", {.X2 = "1e400"}, "Floating point overflow."}),
     CaseName);
 
 } // namespace

@@ -49,9 +49,12 @@ inline Point3D SurfacePoint(const SurfaceModel &model, double u, double v)
     Point3D p;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
-            p.x = Store(p.x + Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].x);
-            p.y = Store(p.y + Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].y);
-            p.z = Store(p.z + Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].z);
+            p.x = Store(p.x +
+                        Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].x);
+            p.y = Store(p.y +
+                        Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].y);
+            p.z = Store(p.z +
+                        Extended(literal::RationalBasis(model, i, j, u, v)) * model.net[i][j].z);
         }
     }
     return p;

@@ -26,6 +26,20 @@ struct PanelEntries {
     }
 };
 
+// The texts a user types for the entries.
+inline PanelEntries AsTexts(const ParameterEntries &entries)
+{
+    PanelEntries texts{.x1 = QString::fromStdString(entries.X1),
+                       .x2 = QString::fromStdString(entries.X2),
+                       .y1 = QString::fromStdString(entries.Y1),
+                       .alpha = QString::number(entries.Alpha),
+                       .beta = QString::number(entries.Beta)};
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            texts.weights[i][j] = QString::number(entries.Weights[i][j]);
+    return texts;
+}
+
 namespace quiet_panel
 {
 
