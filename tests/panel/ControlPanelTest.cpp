@@ -5,6 +5,7 @@
 #include "core/Surface.h"
 
 #include "support/Pictures.h"
+#include "view/Scene.h"
 
 #include <algorithm>
 #include <cfenv>
@@ -17,7 +18,7 @@ namespace
 
 using ControlPanelTest = PanelFixture;
 
-constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kWhite = kBackground;
 
 struct SpinRange {
     int32_t min, max, increment;

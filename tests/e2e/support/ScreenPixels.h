@@ -5,11 +5,20 @@
 // are both QImage::Format_RGB32, whose operator== compares the colours alone,
 // neither the unused alpha byte nor the padding of the rows.
 
+#include "view/Scene.h"
+
 #include <QImage>
 #include <QString>
 
-constexpr QRgb kBlack = qRgb(0, 0, 0), kWhite = qRgb(255, 255, 255), kRed = qRgb(200, 0, 0),
-               kGreen = qRgb(0, 180, 0), kBlue = qRgb(0, 0, 200);
+constexpr QRgb ScreenColour(Colour colour)
+{
+    return qRgb(colour.R, colour.G, colour.B);
+}
+
+// The screen's black where nothing has painted, and the scene's colours.
+constexpr QRgb kBlack = qRgb(0, 0, 0), kWhite = ScreenColour(kBackground),
+               kRed = ScreenColour(kNetRowColour), kGreen = ScreenColour(kNetColumnColour),
+               kBlue = ScreenColour(kCurveColour);
 
 QString Hex(QRgb colour);
 
