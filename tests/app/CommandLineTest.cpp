@@ -9,6 +9,7 @@
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
 #include "support/SceneEntries.h"
+#include "support/UnwritablePlaces.h"
 #include "view/Rendering.h"
 
 #include <QDir>
@@ -332,20 +333,14 @@ TEST(RenderProgramFailureTest, AFileThatCannotBeWrittenIsAFailureThatLeavesNothi
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    // A folder where the file would go, and a file where a folder would be.
-    ASSERT_TRUE(QDir(scratch.path()).mkdir("taken.png"));
-    QFile notAFolder(scratch.filePath("plain"));
-    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
-    notAFolder.close();
-    for (const QString &path : {scratch.filePath("taken.png"), scratch.filePath("plain/a.png")}) {
+    const UnwritablePlaces places = MakeUnwritablePlaces(scratch);
+    for (const QString &path : places.paths) {
         SCOPED_TRACE(path.toStdString());
         const ProgramRun run = RunProgram({"--render", path});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.errors.startsWith("quillmere: cannot write '" + path + "': "))
             << run.errors.toStdString();
-        EXPECT_EQ(QDir(scratch.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                  (QStringList{"plain", "taken.png"}));
-        EXPECT_TRUE(QDir(scratch.filePath("taken.png")).isEmpty());
+        ExpectPlacesUntouched(scratch, places);
     }
 }
 

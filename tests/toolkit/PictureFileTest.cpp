@@ -3,6 +3,7 @@
 #include "toolkit/PictureFile.h"
 
 #include "support/Pictures.h"
+#include "support/UnwritablePlaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,24 +77,15 @@ TEST(WritePictureTest, AFailureLeavesNothingAndNothingReplaced)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(QDir(folder.path()).mkdir("folder.png"));
-    QFile plain(folder.filePath("plain"));
-    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
-    ASSERT_EQ(plain.write("kept"), 4);
-    plain.close();
-    const QStringList before = Entries(folder);
+    const UnwritablePlaces places = MakeUnwritablePlaces(folder);
     for (const QString &path :
-         {folder.filePath("folder.png"), folder.filePath("plain/p.png"),
-          folder.filePath("missing/p.png"), folder.filePath("p.jpg")}) {
+         places.paths + QStringList{folder.filePath("missing/p.png"), folder.filePath("p.jpg")}) {
         SCOPED_TRACE(path.toStdString());
         const std::optional<QString> reason = WritePicture(NoisyPicture(), path);
         ASSERT_TRUE(reason);
         EXPECT_FALSE(reason->isEmpty());
-        EXPECT_EQ(Entries(folder), before);
+        ExpectPlacesUntouched(folder, places);
     }
-    EXPECT_TRUE(QDir(folder.filePath("folder.png")).isEmpty());
-    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
-    EXPECT_EQ(plain.readAll(), "kept");
 }
 
 TEST(WritePictureTest, ReplacesAnExistingPictureWhole)
