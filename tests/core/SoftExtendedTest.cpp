@@ -13,6 +13,7 @@
 #include "core/FloatEnvironment.h"
 #include "support/ExtendedBits.h"
 #include "support/MpfrExtended.h"
+#include "support/SweepStride.h"
 
 #include <gtest/gtest.h>
 
@@ -208,7 +209,8 @@ ExtendedBits Canonical(ExtendedBits x)
     return x;
 }
 
-constexpr int kRandomRounds = 100000;
+// Fewer where every test runs slower (support/SweepStride.h).
+constexpr int kRandomRounds = 100000 / kSweepStride;
 
 // The four operations and their references.
 struct Sum {
