@@ -5,6 +5,7 @@
 // must show what the window shows after the same values are typed and Start
 // is pressed.
 
+#include "e2e/support/Clipboard.h"
 #include "e2e/support/RealWindowFixture.h"
 
 #include "support/NamedCases.h"
@@ -53,23 +54,10 @@ protected:
         return HasKeyboard(view_);
     }
 
-    // The clipboard as another program reads it: a PNG image.
-    QImage Clipboard() const
-    {
-        QProcess xclip;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", screen_->DisplayName());
-        xclip.setProcessEnvironment(environment);
-        xclip.start("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
-        if (!xclip.waitForFinished(int(kPatience.count())) || xclip.exitCode() != 0)
-            return {};
-        return AsRgb32(QImage::fromData(xclip.readAllStandardOutput(), "PNG"));
-    }
-
     AssertionResult ClipboardHoldsTheBitmap()
     {
         QImage held;
-        if (WaitUntil([&] { return (held = Clipboard()) == Bitmap(); }))
+        if (WaitUntil([&] { return (held = ClipboardImage(screen_->DisplayName())) == Bitmap(); }))
             return AssertionSuccess();
         return AssertionFailure() << "the clipboard: " << Differences(held, Bitmap()).toStdString();
     }

@@ -5,6 +5,7 @@
 // factor every pixel becomes a square block of pixels, at a fractional one
 // the picture is still whole and shows its own colours only, nothing blurred.
 
+#include "e2e/support/Clipboard.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
@@ -201,6 +202,22 @@ TEST_P(ScaledScreenTest, StartShowsTheWholePictureInItsOwnColoursOnly)
     // Neither cut nor shifted: the scene reaches as far as the factor takes it.
     EXPECT_TRUE(ScaledExtent(Extent(seen), Extent(expected)));
     EXPECT_EQ(screen_->ErrorOutput(), QStringList());
+}
+
+// Ctrl+C copies the bitmap itself, 500 x 505 pixels, not the scaled screen.
+TEST_P(ScaledScreenTest, CtrlCCopiesTheBitmapAtItsOwnSize)
+{
+    ASSERT_TRUE(PressStart());
+    panel().Redraw();
+    const QImage expected = view().Image->Bitmap().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(screen_->Input().Click(ImageArea().center()));
+    ASSERT_TRUE(WaitUntil([&] { return screen_->X().InputFocus() == screen_->View().id; }));
+    ASSERT_TRUE(screen_->Input().Key("ctrl+c"));
+    QImage held;
+    EXPECT_TRUE(WaitUntil([&] {
+        return (held = ClipboardImage(screen_->DisplayName())) == expected;
+    })) << Differences(held, expected).toStdString();
+    EXPECT_EQ(held.size(), QSize(500, 505));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, ScaledScreenTest, ::testing::ValuesIn(kScalings), PrintedName);
