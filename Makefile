@@ -36,9 +36,9 @@ run: configure
 
 # Every test; then, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # on the software arithmetic, every test but the real-window and installation
-# ones; then the numeric core and its tests built with clang; then the arm64
-# build and its tests under qemu-user, and the Windows build of the core and
-# its tests under Wine.
+# ones; then the same tests built with clang; then the arm64 build and its
+# tests under qemu-user, and the Windows build of the core and its tests under
+# Wine.
 test: setup setup-arm64 setup-windows
 	cmake --workflow --preset default
 	cmake --workflow --preset sanitize
@@ -46,8 +46,8 @@ test: setup setup-arm64 setup-windows
 	cmake --workflow --preset arm64
 	cmake --workflow --preset windows
 
-# The numeric core and its tests built with clang: a change that leans on one
-# compiler's code generation shows at once.
+# Every test but the real-window and installation ones built with clang: a
+# change that leans on one compiler's code generation shows at once.
 test-clang: setup
 	cmake --workflow --preset clang
 
