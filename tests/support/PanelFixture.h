@@ -23,7 +23,7 @@ protected:
             SetErrorPresenter([this](const QString &text) { errors.push_back(text); });
         panel_ = std::make_unique<ControlPanel>();
         panel_->show();
-        QApplication::setActiveWindow(panel_.get());
+        panel_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel_.get()));
     }
 
