@@ -55,7 +55,7 @@ in_system "$root" CMAKE_BUILD_PARALLEL_LEVEL="$jobs" CTEST_PARALLEL_LEVEL="$test
   step "set-up"
   make setup
   step "configure"
-  cmake --preset default >/dev/null
+  cmake --preset default
   step "build"
   cmake --build --preset default
   step "tests but the distribution ones"

@@ -31,10 +31,13 @@ cached_system() {
     shift
   done
   shift
-  local sources key directory
-  sources=$(mktemp --suffix=.sources)
+  local scratch sources key directory
+  scratch=$(mktemp -d)
+  sources=$scratch/debian.sources
   "$project/scripts/debian-sources.sh" "$release" "$sources"
-  key=$({ echo "$release"; cat "$sources"; printf '%s\n' "${options[@]}"; cat "$@"; } |
+  # The options name files of this checkout; by their place in it, so that
+  # a clone elsewhere finds the same system.
+  key=$({ echo "$release"; cat "$sources"; printf '%s\n' "${options[@]//"$project"\//}"; cat "$@"; } |
     sha256sum | cut -c1-16)
   directory=$cache_root/$release-$key
   printf -v "$result" '%s' "$directory/root.tar"
@@ -59,7 +62,7 @@ cached_system() {
     "${sudo[@]}" mv "$directory/root.tar.part" "$directory/root.tar"
   ) 9>"$directory.lock"
   local status=$?
-  rm -f "$sources"
+  rm -rf "$scratch"
   return $status
 }
 
