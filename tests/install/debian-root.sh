@@ -44,7 +44,9 @@ cached_system() {
   mkdir -p "$directory" "$(archives_of "$release")"
   # One maker at a time on this machine; the others wait and take its system.
   (
-    flock 9
+    # errexit does not hold here (the caller tests the outcome): each step
+    # that can fail ends the subshell itself.
+    flock 9 || exit 1
     [[ ! -f $directory/root.tar ]] || exit 0
     echo "Making a clean $release system in $directory (once per machine)"
     # Under another name until it is whole, so that an interrupted run
@@ -58,12 +60,13 @@ cached_system() {
       "${options[@]}" \
       --customize-hook="sync-out /var/cache/apt/archives $(archives_of "$release")" \
       --customize-hook='rm -f "$1"/var/cache/apt/archives/*.deb' \
-      "$release" "$directory/root.tar.part" "$sources"
+      "$release" "$directory/root.tar.part" "$sources" || exit 1
     "${sudo[@]}" mv "$directory/root.tar.part" "$directory/root.tar"
-  ) 9>"$directory.lock"
-  local status=$?
+  ) 9>"$directory.lock" || {
+    rm -rf "$scratch"
+    return 1
+  }
   rm -rf "$scratch"
-  return $status
 }
 
 # unpack_system <tarball> <root dir>: a fresh copy of the system. Nothing is
