@@ -78,6 +78,15 @@ unpack_system() {
   "${sudo[@]}" tar -C "$2" -xf "$1"
 }
 
+# in_root <root dir> <command...>: runs a command inside the system as its
+# root user, with a clean environment and nothing mounted: enough for apt.
+in_root() {
+  local root=$1
+  shift
+  "${sudo[@]}" chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    HOME=/root DEBIAN_FRONTEND=noninteractive "$@"
+}
+
 # in_system <root dir> <command...>: runs a command inside the system as its
 # root user, with a clean environment, in mount and process namespaces of its
 # own: /proc, /sys and /dev/shm are mounted there for the command and

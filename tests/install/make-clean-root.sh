@@ -29,14 +29,14 @@ archives=$(archives_of "$release")
 if compgen -G "$archives/*.deb" >/dev/null; then
   "${sudo[@]}" cp -p "$archives"/*.deb "$root/var/cache/apt/archives/"
 fi
-in_system "$root" apt-get -q update
+in_root "$root" apt-get -q update
 # No terminal for dpkg's log, and no sync of every file of a system that is
 # thrown away after the test.
-in_system "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
+in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
   --no-install-recommends install "/tmp/${package##*/}"
 "${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
-echo "In the clean system, Liberation Sans is: $(in_system "$root" fc-match 'Liberation Sans')"
-in_system "$root" dpkg-query --showformat='${Version}\n' --show 'libqt6core6*' |
+echo "In the clean system, Liberation Sans is: $(in_root "$root" fc-match 'Liberation Sans')"
+in_root "$root" dpkg-query --showformat='${Version}\n' --show 'libqt6core6*' |
   sed -n 's/^\([0-9]*:\)\{0,1\}\([0-9]*\.[0-9]*\).*/\2/p' | head -n 1 >"$root.qt-version"
 echo "The clean $release system has Qt $(cat "$root.qt-version")"
 
