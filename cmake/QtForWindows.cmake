@@ -61,3 +61,12 @@ list(REMOVE_DUPLICATES dll_folders)
 foreach(folder IN LISTS dll_folders)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --dlls ${folder})
 endforeach()
+
+# Qt's offscreen platform, which the tests put their widgets on, reads the
+# fonts of one folder on Windows (QT_QPA_FONTDIR) rather than the system's:
+# the tests under Wine take the panel's Liberation Sans from the build
+# machine's fonts-liberation2, through Wine's drive Z:, the machine's root.
+find_file(liberation_sans LiberationSans-Regular.ttf
+  PATHS /usr/share/fonts/truetype/liberation2 NO_CMAKE_FIND_ROOT_PATH NO_CACHE REQUIRED)
+get_filename_component(test_font_dir ${liberation_sans} DIRECTORY)
+set(QUILLMERE_TEST_ENVIRONMENT QT_QPA_FONTDIR=Z:${test_font_dir})

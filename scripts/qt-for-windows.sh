@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Qt for 64-bit Windows, cross-built with MinGW-w64 from Debian's own sources
-# of the machine's Qt (qt6-base and qt6-svg, the same versions as
-# qt6-base-dev-tools and qt6-svg-dev), once per
-# machine, into the user's cache folder:
+# of the machine's Qt (qt6-base, the same version as qt6-base-dev-tools), once
+# per machine, into the user's cache folder:
 #   ${XDG_CACHE_HOME:-~/.cache}/quillmere/qt-windows/<version>-<key>/
 # where <key> is a hash of everything that goes into it: the source package's
 # version, the MinGW compiler's, the host Qt's (its code generators), the
@@ -53,15 +52,9 @@ source_version() {
   dpkg-query -W -f='${source:Version}\n' qt6-base-dev-tools 2>/dev/null | head -n1
 }
 
-# Qt SVG, which the build renders the program's icons with, of the host's
-# qt6-svg-dev.
-svg_source_version() {
-  dpkg-query -W -f='${source:Version}\n' qt6-svg-dev 2>/dev/null | head -n1
-}
-
 key() {
   {
-    echo "source $(source_version) $(svg_source_version)"
+    echo "source $(source_version)"
     echo "host $(host_qt_version)"
     echo "compiler $($cxx --version | head -n1) $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
     printf '%s\n' "${configure_options[@]}"
@@ -72,7 +65,7 @@ key() {
 install_dir() {
   local version
   version=$(source_version)
-  [[ -n $version && -n $(svg_source_version) ]] || fail "qt6-base-dev-tools or qt6-svg-dev is not installed." \
+  [[ -n $version ]] || fail "qt6-base-dev-tools is not installed." \
     "Run 'make setup-windows' (scripts/setup.sh scripts/packages.txt scripts/packages-windows.txt) first."
   echo "$cache_root/${version%%+*}-$(key)"
 }
@@ -185,15 +178,6 @@ build() {
   step="Installing Qt for Windows"
   cmake --install "$work/build" >>"$log" 2>&1
 
-  step="Fetching, configuring and building Qt SVG $(svg_source_version) for Windows"
-  echo "$step"
-  (cd "$work" && apt-get source -qq "qt6-svg=$(svg_source_version)") >>"$log" 2>&1
-  src=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-svg-*' | head -n1)
-  "$target/bin/qt-cmake" -G Ninja -S "$src" -B "$work/svg" -Wno-dev \
-    -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >>"$log" 2>&1
-  cmake --build "$work/svg" --parallel "$jobs" >>"$log" 2>&1
-  cmake --install "$work/svg" >>"$log" 2>&1
   cp "$log" "$target/build.log"
   trap - ERR
   rm -rf "$work"

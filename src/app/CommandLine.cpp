@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/ConsoleStreams.h"
 #include "core/DecimalText.h"
 #include "toolkit/PictureFile.h"
 
@@ -258,6 +259,8 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
 {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLine command = ParseCommandLine(arguments);
+    if (command.request != CommandLineRequest::StartProgram)
+        OpenConsoleStreams();
     switch (command.request) {
     case CommandLineRequest::StartProgram:
         return std::nullopt;

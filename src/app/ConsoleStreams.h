@@ -1,0 +1,10 @@
+#pragma once
+// Where the answers to --help, --version and --render go. On Windows the
+// program is a windowed (GUI-subsystem) one, so that starting it from the
+// Start menu or Explorer opens no console window; such a program starts with
+// no standard streams unless whoever started it handed it some (a pipe, a
+// file). Started from a console without them, it writes to that console, the
+// one of the process that started it. Its lines end as on every other
+// system, in a line feed alone, which Windows' consoles show alike: a script
+// reads the same text everywhere. Elsewhere this does nothing.
+void OpenConsoleStreams();
