@@ -61,6 +61,10 @@ list(REMOVE_DUPLICATES dll_folders)
 foreach(folder IN LISTS dll_folders)
   list(APPEND CMAKE_CROSSCOMPILING_EMULATOR --dlls ${folder})
 endforeach()
+# The same for the real-window tests, which run natively and start this
+# build's program under Wine (tests/CMakeLists.txt, QUILLMERE_WINDOWS_BUILD).
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " wine_command)
+file(WRITE ${CMAKE_BINARY_DIR}/wine-command.txt "${wine_command}")
 
 # Qt's offscreen platform, which the tests put their widgets on, reads the
 # fonts of one folder on Windows (QT_QPA_FONTDIR) rather than the system's:

@@ -11,6 +11,7 @@ int main(int argc, char **argv)
         return *status;
     ChoosePlatform();
     QApplication application(argc, argv);
+    UseTheSameStyleEverywhere();
     ApplyDesktopIdentity();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;

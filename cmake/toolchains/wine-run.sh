@@ -20,6 +20,9 @@ if [ -n "$dll_path" ]; then
   WINEPATH="${dll_path#;}${WINEPATH:+;$WINEPATH}"
   export WINEPATH
 fi
+# X11, the platform a test asks for on an X display, is under Wine the
+# Windows one, which Wine shows there: the program chooses as on Windows.
+[ "${QT_QPA_PLATFORM:-}" != xcb ] || unset QT_QPA_PLATFORM
 for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   eval "export WINE$name=\"\$$name\""
 done

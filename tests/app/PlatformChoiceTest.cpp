@@ -84,10 +84,10 @@ TEST(ChoosePlatformTest, SetsTheVariableQtReadsAndNeverOverwritesTheUsers)
         const ScopedVariable display("DISPLAY", c.display);
         ChoosePlatform();
 #ifdef _WIN32
-        // Windows has only its own platform: the program asks for none, also
-        // where Wine has set DISPLAY. There a variable set empty is removed.
+        // Windows has only its own platform, also where Wine has set DISPLAY:
+        // without the user's choice the program asks for its FreeType text.
         const std::optional<std::string> expected =
-            c.platform && *c.platform ? std::optional<std::string>(c.platform) : std::nullopt;
+            c.platform && *c.platform ? c.platform : "windows:fontengine=freetype";
 #else
         const std::optional<std::string> &expected = c.result;
 #endif

@@ -17,8 +17,8 @@ class RealWindowTest : public RealWindowFixture
 
 TEST_F(RealWindowTest, StartsWithBothWindowsInPlaceAndAWhiteView)
 {
-    EXPECT_EQ(panel_.geometry, kPanelPlace);
-    EXPECT_EQ(view_.geometry, kViewPlace);
+    EXPECT_EQ(panel_.geometry, kPanelOnBareServer);
+    EXPECT_EQ(view_.geometry, kViewOnBareServer);
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
     EXPECT_TRUE(HandlesEvents());
     EXPECT_EQ(ErrorOutput(), QStringList());

@@ -72,7 +72,16 @@ QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment
 
 QStringList ProgramOnScreen::ErrorOutput() const
 {
-    return Read("stderr").split('\n', Qt::SkipEmptyParts);
+    QStringList lines = Read("stderr").split('\n', Qt::SkipEmptyParts);
+#ifdef QUILLMERE_UNDER_WINE
+    // Wine 8 lacks two calls Qt's Windows platform makes for scaled screens;
+    // the warnings Qt gives for them are no words of the program.
+    lines.removeIf([](const QString &line) {
+        return line.contains("SetProcessDpiAwarenessContext(") ||
+               line.startsWith("EnableNonClientDpiScaling() failed");
+    });
+#endif
+    return lines;
 }
 
 QString ProgramOnScreen::Read(const QString &name) const

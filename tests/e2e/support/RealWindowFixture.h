@@ -138,9 +138,23 @@ protected:
         return Type(text);
     }
 
+    // Whether keys go to the window. Wine sets X's focus only when a window
+    // manager offers it: on a bare server it stays with the pointer's window
+    // (PointerRoot), which a click has just made the window.
+    bool HoldsFocus(const TopLevelWindow &window) const
+    {
+        const uint32_t focus = x().InputFocus();
+#ifdef QUILLMERE_UNDER_WINE
+        constexpr uint32_t kPointerRoot = 1;
+        if (focus == kPointerRoot && Where() == Desktop::Bare)
+            return true;
+#endif
+        return focus == window.id;
+    }
+
     AssertionResult HasKeyboard(const TopLevelWindow &window) const
     {
-        if (WaitUntil([&] { return x().InputFocus() == window.id; }))
+        if (WaitUntil([&] { return HoldsFocus(window); }))
             return AssertionSuccess();
         return AssertionFailure() << "\"" << window.title.toStdString()
                                   << "\" never got the keyboard focus";
