@@ -27,7 +27,9 @@ for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
   eval "export WINE$name=\"\$$name\""
 done
 export WINEQT_FORCE_STDERR_LOGGING=1
-export WINEPREFIX="$prefix" WINEDEBUG=-all
+# Wine's menu builder would copy every Start-menu entry a program makes into
+# the user's own desktop menus: it is off.
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 if [ ! -e "$prefix.ready" ]; then
   mkdir -p "$(dirname "$prefix")"

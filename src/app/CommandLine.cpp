@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-#include "app/ConsoleStreams.h"
 #include "core/DecimalText.h"
 #include "toolkit/PictureFile.h"
 
@@ -259,8 +258,6 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
 {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const CommandLine command = ParseCommandLine(arguments);
-    if (command.request != CommandLineRequest::StartProgram)
-        OpenConsoleStreams();
     switch (command.request) {
     case CommandLineRequest::StartProgram:
         return std::nullopt;

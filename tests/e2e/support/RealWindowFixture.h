@@ -160,9 +160,15 @@ protected:
                                   << "\" never got the keyboard focus";
     }
 
-    AssertionResult Press(const QString &keys) { return Done(screen_->Input().Key(keys)); }
+    AssertionResult Press(const QString &keys)
+    {
+        return Done(screen_->Input().Key(keys));
+    }
 
-    AssertionResult Type(const QString &text) { return Done(screen_->Input().Type(text)); }
+    AssertionResult Type(const QString &text)
+    {
+        return Done(screen_->Input().Type(text));
+    }
 
     AssertionResult TurnWheel(const QWidget &control, int notches)
     {
@@ -170,7 +176,10 @@ protected:
     }
 
     // The lines the program has written to its standard error stream.
-    QStringList ErrorOutput() const { return screen_->ErrorOutput(); }
+    QStringList ErrorOutput() const
+    {
+        return screen_->ErrorOutput();
+    }
 
     AssertionResult ReportsErrors(const QStringList &expected) const
     {
@@ -225,7 +234,10 @@ protected:
 
     // True once the program has read every event sent to it before; its
     // widgets may not have had them yet (see XClient::Ping).
-    bool HandlesEvents() { return x().Ping(view_.id, kPatience); }
+    bool HandlesEvents()
+    {
+        return x().Ping(view_.id, kPatience);
+    }
 
     // The program's control on the screen, pixel for pixel as the in-process
     // panel's shows itself now.
