@@ -28,7 +28,7 @@ set(CPACK_PACKAGE_EXECUTABLES quillmere Quillmere)
 set(CPACK_NSIS_PACKAGE_NAME Quillmere)
 set(CPACK_NSIS_DISPLAY_NAME Quillmere)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}\\\\quillmere.exe)
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}\\quillmere.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer and uninstaller, like the program: Windows on x86-64 runs
 # either, but Wine without its 32-bit part (Debian's wine64 alone) only these.
@@ -36,4 +36,12 @@ find_program(MAKENSIS makensis REQUIRED)
 set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/cmake/makensis-amd64.sh)
 # The zip unpacks into one folder of the same name.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# The uninstaller removes the vendor's key too once it holds no other
+# program; first the program's own, which CPack removes only after this.
+set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
+  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+# Every value reaches makensis as written here.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
