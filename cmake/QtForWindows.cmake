@@ -74,3 +74,6 @@ find_file(liberation_sans LiberationSans-Regular.ttf
   PATHS /usr/share/fonts/truetype/liberation2 NO_CMAKE_FIND_ROOT_PATH NO_CACHE REQUIRED)
 get_filename_component(test_font_dir ${liberation_sans} DIRECTORY)
 set(QUILLMERE_TEST_ENVIRONMENT QT_QPA_FONTDIR=Z:${test_font_dir})
+
+# The program's icon is a Windows resource (data/CMakeLists.txt).
+enable_language(RC)

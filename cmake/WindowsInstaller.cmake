@@ -29,6 +29,9 @@ set(CPACK_NSIS_PACKAGE_NAME Quillmere)
 set(CPACK_NSIS_DISPLAY_NAME Quillmere)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${CMAKE_INSTALL_BINDIR}\\quillmere.exe)
+# The program's icon (data/CMakeLists.txt) on the installer and uninstaller.
+set(CPACK_NSIS_MUI_ICON ${PROJECT_BINARY_DIR}/data/icons/quillmere.ico)
+set(CPACK_NSIS_MUI_UNIICON ${CPACK_NSIS_MUI_ICON})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer and uninstaller, like the program: Windows on x86-64 runs
 # either, but Wine without its 32-bit part (Debian's wine64 alone) only these.
