@@ -1,6 +1,6 @@
 # make run     installs missing packages, builds and starts the program
 # make test    the same set-up, then every test, headless, natively, for arm64
-#              under qemu-user and for Windows (the core) under Wine
+#              under qemu-user and for Windows under Wine
 # make package the Debian package, build/quillmere_<version>_<architecture>.deb
 # make test-arm64, make test-windows, make package-arm64: the cross builds alone
 # make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
@@ -37,14 +37,16 @@ run: configure
 # Every test; then, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # on the software arithmetic, every test but the real-window and installation
 # ones; then the same tests built with clang; then the arm64 build and its
-# tests under qemu-user, and the Windows build of the core and its tests under
-# Wine.
+# tests under qemu-user, and the Windows build and its tests under Wine (Qt
+# for Windows built once into the user's cache, scripts/qt-for-windows.sh),
+# then its program in real windows and its installer.
 test: setup setup-arm64 setup-windows
 	cmake --workflow --preset default
 	cmake --workflow --preset sanitize
 	cmake --workflow --preset clang
 	cmake --workflow --preset arm64
 	cmake --workflow --preset windows
+	cmake --workflow --preset windows-real-window
 
 # Every test but the real-window and installation ones built with clang: a
 # change that leans on one compiler's code generation shows at once.
@@ -56,9 +58,12 @@ test-clang: setup
 test-arm64: setup-arm64
 	cmake --workflow --preset arm64
 
-# The numeric core and its tests built with MinGW-w64, run under Wine.
-test-windows: setup-windows
+# The program and its tests built with MinGW-w64 against Qt for Windows, run
+# under Wine; then the real-window tests and the installer's, native, with
+# the Windows program under Wine.
+test-windows: setup setup-windows
 	cmake --workflow --preset windows
+	cmake --workflow --preset windows-real-window
 
 package: build
 	cmake --build --preset package

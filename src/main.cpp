@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ConsoleStreams.h"
 #include "app/DesktopIdentity.h"
 #include "app/PlatformChoice.h"
 #include "panel/ControlPanel.h"
@@ -7,10 +8,12 @@
 
 int main(int argc, char **argv)
 {
+    OpenConsoleStreams();
     if (const std::optional<int> status = AnswerCommandLine(argc, argv))
         return *status;
     ChoosePlatform();
     QApplication application(argc, argv);
+    UseTheSameStyleEverywhere();
     ApplyDesktopIdentity();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;

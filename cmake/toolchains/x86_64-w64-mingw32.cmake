@@ -17,6 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Linked statically, the C++ and threads run-time libraries among them, so
-# that no MinGW DLL has to be found beside a program.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# The core alone (QUILLMERE_CORE_ONLY) is linked statically, the C++ and
+# threads run-time libraries among them, so that no MinGW DLL has to be found
+# beside a program. With Qt, whose DLLs use the run-time DLLs, the program
+# uses them too, and they go beside it (cmake/QtForWindows.cmake).
+if(QUILLMERE_CORE_ONLY)
+  set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+endif()

@@ -1,6 +1,7 @@
 // Draws the scalable icon into a square PNG of the given size, so that the
-// hicolor theme and the window icon get bitmaps made from the one drawing.
-// Usage: quillmere_render_icon <icon.svg> <size> <icon.png>
+// hicolor theme and the window icon get bitmaps made from the one drawing;
+// or into a Windows icon (.ico) for the Windows program's file.
+// Usage: quillmere_render_icon <icon.svg> <size> <icon.png|icon.ico>
 
 #include <QImage>
 #include <QPainter>
@@ -26,5 +27,6 @@ int main(int argc, char **argv)
     painter.setRenderHint(QPainter::Antialiasing);
     drawing.render(&painter);
     painter.end();
-    return icon.save(QString::fromLocal8Bit(argv[3]), "PNG") ? 0 : 1;
+    const QString file = QString::fromLocal8Bit(argv[3]);
+    return icon.save(file, file.endsWith(".ico") ? "ICO" : "PNG") ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #include "app/PlatformChoice.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QStyle>
+#include <QStyleFactory>
 
 #include <cstdlib>
 
@@ -25,9 +28,27 @@ std::string PlatformToRequest(const PlatformEnvironment &environment)
 
 void ChoosePlatform()
 {
+#ifdef _WIN32
+    // Windows has one platform, its own (under Wine DISPLAY names the X
+    // display Wine shows its windows on, no choice of the program's). The
+    // panel's captions are laid out for the glyphs FreeType draws, as on
+    // Linux: the platform is asked to draw text with it rather than with
+    // Windows' own engines, whose glyphs are wider.
+    const std::string platform =
+        Variable("QT_QPA_PLATFORM").empty() ? "windows:fontengine=freetype" : "";
+#else
     const std::string platform =
         PlatformToRequest({Variable("QT_QPA_PLATFORM"), Variable("DISPLAY")});
+#endif
     // Qt's own call, as POSIX setenv is not on every system the program builds for.
     if (!platform.empty())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+}
+
+void UseTheSameStyleEverywhere()
+{
+#ifdef _WIN32
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QApplication::setPalette(QApplication::style()->standardPalette());
+#endif
 }

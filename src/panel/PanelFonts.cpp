@@ -6,7 +6,8 @@ namespace
 QFont PanelFace(int pixelHeight)
 {
     static const bool substituted = [] {
-        QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+        // Arial, which a Windows system has, has the same widths.
+        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arial"});
         return true;
     }();
     Q_UNUSED(substituted);

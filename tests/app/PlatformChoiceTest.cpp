@@ -1,5 +1,6 @@
 #include "app/PlatformChoice.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,7 +34,8 @@ TEST(PlatformToRequestTest, AsksForX11OnlyWhenTheUserHasNotChosenAndAnXDisplayIs
             << c.environment.display << '"';
 }
 
-// Sets or removes an environment variable for the life of a test.
+// Sets or removes an environment variable for the life of a test, with Qt's
+// calls, as POSIX setenv is not on every system the tests build for.
 class ScopedVariable
 {
 public:
@@ -42,16 +44,16 @@ public:
         if (const char *old = std::getenv(name))
             old_ = old;
         if (value)
-            setenv(name, value, 1);
+            qputenv(name, QByteArray(value));
         else
-            unsetenv(name);
+            qunsetenv(name);
     }
     ~ScopedVariable()
     {
         if (old_)
-            setenv(name_, old_->c_str(), 1);
+            qputenv(name_, QByteArray::fromStdString(*old_));
         else
-            unsetenv(name_);
+            qunsetenv(name_);
     }
 
 private:
@@ -81,7 +83,15 @@ TEST(ChoosePlatformTest, SetsTheVariableQtReadsAndNeverOverwritesTheUsers)
         const ScopedVariable platform("QT_QPA_PLATFORM", c.platform);
         const ScopedVariable display("DISPLAY", c.display);
         ChoosePlatform();
-        EXPECT_EQ(PlatformVariable(), c.result)
+#ifdef _WIN32
+        // Windows has only its own platform, also where Wine has set DISPLAY:
+        // without the user's choice the program asks for its FreeType text.
+        const std::optional<std::string> expected =
+            c.platform && *c.platform ? c.platform : "windows:fontengine=freetype";
+#else
+        const std::optional<std::string> &expected = c.result;
+#endif
+        EXPECT_EQ(PlatformVariable(), expected)
             << "QT_QPA_PLATFORM " << (c.platform ? c.platform : "unset") << ", DISPLAY "
             << (c.display ? c.display : "unset");
     }

@@ -17,8 +17,8 @@ class RealWindowTest : public RealWindowFixture
 
 TEST_F(RealWindowTest, StartsWithBothWindowsInPlaceAndAWhiteView)
 {
-    EXPECT_EQ(panel_.geometry, kPanelPlace);
-    EXPECT_EQ(view_.geometry, kViewPlace);
+    EXPECT_EQ(panel_.geometry, kPanelOnBareServer);
+    EXPECT_EQ(view_.geometry, kViewOnBareServer);
     EXPECT_TRUE(ShowsPicture(WhiteImage()));
     EXPECT_TRUE(HandlesEvents());
     EXPECT_EQ(ErrorOutput(), QStringList());
@@ -170,6 +170,18 @@ TEST_P(OnDesktop, WindowsStandAtTheirPlacesWithTheirSizes)
     // view's place that of its frame and its size that of its client area.
     // A window manager frames and places them after they first appear.
     TopLevelWindow panel, view;
+#ifdef QUILLMERE_UNDER_WINE
+    // Under Wine the frames at the places are Windows' own, which nothing
+    // draws: the client areas stand where Windows puts them, below them, and
+    // a window manager frames those in its own way.
+    WaitUntil([&] {
+        panel = Now(panel_);
+        view = Now(view_);
+        return panel.geometry == kPanelOnBareServer && view.geometry == kViewOnBareServer;
+    });
+    EXPECT_EQ(panel.geometry, kPanelOnBareServer);
+    EXPECT_EQ(view.geometry, kViewOnBareServer);
+#else
     WaitUntil([&] {
         panel = Now(panel_);
         view = Now(view_);
@@ -179,11 +191,12 @@ TEST_P(OnDesktop, WindowsStandAtTheirPlacesWithTheirSizes)
     EXPECT_EQ(panel.frame, kPanelPlace);
     EXPECT_EQ(view.frame.topLeft(), kViewPlace.topLeft());
     EXPECT_EQ(view.geometry.size(), kViewPlace.size());
+#endif
     // The weight grid, the lowest control, still fits into the panel.
     const QRect lowest = WeightBox(3, 0).geometry();
     EXPECT_GE(panel.geometry.height(), lowest.y() + lowest.height());
     if (GetParam() == Desktop::Bare) {
-        EXPECT_EQ(panel.geometry, kPanelPlace);
+        EXPECT_EQ(panel.geometry, kPanelOnBareServer);
     }
 }
 

@@ -72,7 +72,18 @@ QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment
 
 QStringList ProgramOnScreen::ErrorOutput() const
 {
-    return Read("stderr").split('\n', Qt::SkipEmptyParts);
+    QStringList lines = Read("stderr").split('\n', Qt::SkipEmptyParts);
+#ifdef QUILLMERE_UNDER_WINE
+    // Wine 8 lacks two calls Qt's Windows platform makes for scaled screens,
+    // and the system's icons Qt asks it for; the warnings Qt gives for them
+    // are no words of the program.
+    lines.removeIf([](const QString &line) {
+        return line.contains("SetProcessDpiAwarenessContext(") ||
+               line.startsWith("EnableNonClientDpiScaling() failed") ||
+               line.startsWith("QPixmap::fromWinHICON(), failed to GetIconInfo()");
+    });
+#endif
+    return lines;
 }
 
 QString ProgramOnScreen::Read(const QString &name) const

@@ -138,17 +138,37 @@ protected:
         return Type(text);
     }
 
+    // Whether keys go to the window. Wine sets X's focus only when a window
+    // manager offers it: on a bare server it stays with the pointer's window
+    // (PointerRoot), which a click has just made the window.
+    bool HoldsFocus(const TopLevelWindow &window) const
+    {
+        const uint32_t focus = x().InputFocus();
+#ifdef QUILLMERE_UNDER_WINE
+        constexpr uint32_t kPointerRoot = 1;
+        if (focus == kPointerRoot && Where() == Desktop::Bare)
+            return true;
+#endif
+        return focus == window.id;
+    }
+
     AssertionResult HasKeyboard(const TopLevelWindow &window) const
     {
-        if (WaitUntil([&] { return x().InputFocus() == window.id; }))
+        if (WaitUntil([&] { return HoldsFocus(window); }))
             return AssertionSuccess();
         return AssertionFailure() << "\"" << window.title.toStdString()
                                   << "\" never got the keyboard focus";
     }
 
-    AssertionResult Press(const QString &keys) { return Done(screen_->Input().Key(keys)); }
+    AssertionResult Press(const QString &keys)
+    {
+        return Done(screen_->Input().Key(keys));
+    }
 
-    AssertionResult Type(const QString &text) { return Done(screen_->Input().Type(text)); }
+    AssertionResult Type(const QString &text)
+    {
+        return Done(screen_->Input().Type(text));
+    }
 
     AssertionResult TurnWheel(const QWidget &control, int notches)
     {
@@ -156,7 +176,10 @@ protected:
     }
 
     // The lines the program has written to its standard error stream.
-    QStringList ErrorOutput() const { return screen_->ErrorOutput(); }
+    QStringList ErrorOutput() const
+    {
+        return screen_->ErrorOutput();
+    }
 
     AssertionResult ReportsErrors(const QStringList &expected) const
     {
@@ -211,7 +234,10 @@ protected:
 
     // True once the program has read every event sent to it before; its
     // widgets may not have had them yet (see XClient::Ping).
-    bool HandlesEvents() { return x().Ping(view_.id, kPatience); }
+    bool HandlesEvents()
+    {
+        return x().Ping(view_.id, kPatience);
+    }
 
     // The program's control on the screen, pixel for pixel as the in-process
     // panel's shows itself now.

@@ -56,6 +56,18 @@ inline const QString kErrorBoxTitle = "Quillmere";
 // (its place) and client area (its size).
 constexpr QRect kPanelPlace(38, 90, 312, 285), kViewPlace(350, 90, 500, 505);
 
+// Where the two client areas stand on a bare X server: at the places, as
+// nothing frames them. The Windows program under Wine keeps its frames at the
+// places, and Wine's X windows are the client areas below their captions (23
+// pixels with Wine's metrics), which nothing draws there.
+#ifdef QUILLMERE_UNDER_WINE
+constexpr int kCaptionAboveClient = 23;
+#else
+constexpr int kCaptionAboveClient = 0;
+#endif
+constexpr QRect kPanelOnBareServer = kPanelPlace.adjusted(0, kCaptionAboveClient, 0, 0);
+constexpr QRect kViewOnBareServer = kViewPlace.translated(0, kCaptionAboveClient);
+
 class ScreenFixture : public PanelFixture
 {
 protected:

@@ -1,0 +1,175 @@
+// What a Windows user installs, under Wine in a Wine prefix of the test's
+// own: the installer, run silently (/S), puts the program, the Qt DLLs and
+// plugin and the MinGW run-time DLLs it needs, a Start-menu entry and an
+// uninstaller in place, the same files the portable zip holds; the installed
+// program, started with nothing but Wine (no DLL folders of the build), draws
+// after Start the picture this Linux build draws; the uninstaller, silent too,
+// leaves no file and no registry key of the program behind.
+
+#include "e2e/support/RealWindowFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <optional>
+
+namespace
+{
+
+const QString kInstallDir = "Program Files/Quillmere";
+const QString kInstalledProgram = "C:/Program Files/Quillmere/bin/quillmere.exe";
+const QString kUninstaller = "C:/Program Files/Quillmere/Uninstall.exe";
+
+// Wine's start script, the first word of the emulator command: without the
+// build's DLL folders, so that the installed program finds only its own.
+QString WineRun()
+{
+    return QString(QUILLMERE_EMULATOR).split(' ', Qt::SkipEmptyParts).value(0);
+}
+
+QString Prefix()
+{
+    return QUILLMERE_INSTALLER_PREFIX;
+}
+
+// Runs a program to its end; its exit code, or nothing if it did not end.
+std::optional<int> Run(const QString &program, const QStringList &arguments,
+                       QString *output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return process.exitCode();
+}
+
+// Runs a Windows program in the prefix and waits until every process it
+// started there has ended too: an uninstaller goes on from a copy of itself.
+std::optional<int> RunInPrefix(const QStringList &arguments)
+{
+    const std::optional<int> status = Run(WineRun(), QStringList(Prefix()) + arguments);
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("WINEPREFIX", Prefix());
+    server.setProcessEnvironment(environment);
+    server.start(QUILLMERE_WINESERVER, {"--wait"});
+    server.waitForFinished(300000);
+    return status;
+}
+
+// Every file under the prefix's drive C, as paths relative to it, but those
+// of the temporary folders: there the uninstaller leaves the copy of itself
+// it ran from, which Windows removes at its next start.
+QStringList FilesOnDriveC()
+{
+    const QDir drive(Prefix() + "/drive_c");
+    QStringList files;
+    QDirIterator it(drive.path(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = drive.relativeFilePath(it.next());
+        if (!file.contains("/Temp/"))
+            files << file;
+    }
+    files.sort();
+    return files;
+}
+
+// What one list holds and the other does not, each marked.
+QStringList Changes(const QStringList &before, const QStringList &after)
+{
+    QStringList changes;
+    for (const QString &file : after)
+        if (!before.contains(file))
+            changes << "added " + file;
+    for (const QString &file : before)
+        if (!after.contains(file))
+            changes << "removed " + file;
+    return changes;
+}
+
+// The lines of the prefix's registry files that name the program.
+QStringList RegistryMentions()
+{
+    QStringList lines;
+    for (const char *name : {"system.reg", "user.reg"}) {
+        QFile file(Prefix() + "/" + name);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split('\n'))
+            if (line.contains("quillmere", Qt::CaseInsensitive))
+                lines << line;
+    }
+    return lines;
+}
+
+// The files the portable zip holds, below its one folder.
+QStringList FilesInZip()
+{
+    QString listing;
+    if (Run("unzip", {"-Z1", QUILLMERE_WINDOWS_ZIP}, &listing) != 0)
+        return {};
+    QStringList files;
+    for (const QString &entry : listing.split('\n', Qt::SkipEmptyParts))
+        if (!entry.endsWith('/'))
+            files << entry.section('/', 1);
+    files.sort();
+    return files;
+}
+
+class WindowsInstallerTest : public RealWindowFixture
+{
+protected:
+    // A fresh prefix, its files before, and the program installed into it;
+    // then the fixture starts the installed program.
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(QUILLMERE_WINDOWS_INSTALLER));
+        QDir(Prefix()).removeRecursively();
+        QFile::remove(Prefix() + ".ready");
+        // The first start makes the prefix.
+        ASSERT_EQ(RunInPrefix({"cmd", "/c", "exit"}), 0);
+        before_ = FilesOnDriveC();
+        ASSERT_EQ(RunInPrefix({QUILLMERE_WINDOWS_INSTALLER, "/S"}), 0);
+        RealWindowFixture::SetUp();
+    }
+
+    Command ProgramCommand() const override { return {WineRun(), {Prefix(), kInstalledProgram}}; }
+
+    QStringList before_;
+};
+
+TEST_F(WindowsInstallerTest, InstallsSilentlyDrawsAsOnLinuxAndUninstallsWithoutATrace)
+{
+    QStringList installed;
+    for (const QString &file : FilesOnDriveC())
+        if (file.startsWith(kInstallDir + "/"))
+            installed << file.mid(kInstallDir.size() + 1);
+    for (const char *file :
+         {"bin/quillmere.exe", "bin/Qt6Core.dll", "bin/Qt6Gui.dll", "bin/Qt6Widgets.dll",
+          "bin/platforms/qwindows.dll", "bin/libstdc++-6.dll", "bin/libgcc_s_seh-1.dll",
+          "bin/libwinpthread-1.dll", "Uninstall.exe"})
+        EXPECT_TRUE(installed.contains(file)) << file;
+    installed.removeOne("Uninstall.exe");
+    EXPECT_EQ(installed, FilesInZip());
+    EXPECT_TRUE(QFile::exists(Prefix() + "/drive_c/ProgramData/Microsoft/Windows/Start Menu/"
+                                         "Programs/Quillmere/Quillmere.lnk"));
+
+    ASSERT_TRUE(Click(*panel().StartButton));
+    panel().Redraw();
+    EXPECT_TRUE(ShowsPicture(ShownRendering()));
+    ASSERT_TRUE(Click(*panel().ExitButton));
+    ASSERT_TRUE(program().WaitForExit(kPatience));
+    EXPECT_EQ(program().ExitCode(), 0);
+    EXPECT_EQ(ErrorOutput(), QStringList());
+
+    EXPECT_EQ(RunInPrefix({kUninstaller, "/S"}), 0);
+    EXPECT_EQ(Changes(before_, FilesOnDriveC()), QStringList());
+    EXPECT_EQ(RegistryMentions(), QStringList());
+}
+
+} // namespace
