@@ -152,12 +152,12 @@ constexpr Colour kSentinel{1, 2, 3};
 
 void PutSentinel()
 {
-    StorePixel(panel->View().Image->WritableRows()(0), kSentinel);
+    panel->View().Picture().ClearImage(kSentinel);
 }
 
 bool SentinelKept()
 {
-    return LoadPixel(panel->View().Image->Bitmap().constScanLine(0)) == kSentinel;
+    return LoadPixel(panel->View().Picture().Bitmap().constScanLine(0)) == kSentinel;
 }
 
 void CheckReport()
@@ -206,13 +206,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     // Kept for the whole run, as in the program; never destroyed.
     new QApplication(argc, argv);
-    SetErrorPresenter([](const QString &text) {
+    panel = new ControlPanel([](const QString &text) {
         const Report report = ReportOf(text);
         Require(report != Report::Other, "unexpected error text", text.toStdString());
         ++reports.count;
         reports.last = report;
     });
-    panel = new ControlPanel;
     std::atexit(PrintOutcomes);
     return 0;
 }

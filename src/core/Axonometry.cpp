@@ -5,6 +5,8 @@
 namespace
 {
 
+using axonometry::LinearForm;
+
 // The unit vector from the origin towards the viewer.
 Point3D ViewingDirection(double theta, double phi)
 {
@@ -71,13 +73,6 @@ void RestoreQuadrant(AxoMatrix &m, double alpha)
     } while (k > 90);
 }
 
-// (a * p.x + b * p.y) + c * p.z, left to right in Extended, rounded once.
-double LinearForm(double a, double b, double c, const Point3D &p)
-{
-    const Extended xy = static_cast<Extended>(a) * p.x + static_cast<Extended>(b) * p.y;
-    return Store(xy + static_cast<Extended>(c) * p.z);
-}
-
 } // namespace
 
 double ReduceHorizontalAngle(double alpha)
@@ -137,9 +132,4 @@ void SetAxonometry(AxoMatrix &m, double alpha, double beta)
     m.Axo23 = Store(Cosine(phi));
 
     RestoreQuadrant(m, alpha);
-}
-
-PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p)
-{
-    return {LinearForm(m.Axo11, m.Axo12, m.Axo13, p), LinearForm(m.Axo21, m.Axo22, m.Axo23, p)};
 }

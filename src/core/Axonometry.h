@@ -38,4 +38,19 @@ double Norm(const Point3D &p);
 // at some multiples of 90 degrees) leaves the ones not yet stored untouched.
 void SetAxonometry(AxoMatrix &m, double alpha, double beta);
 
-PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p);
+namespace axonometry
+{
+// (a * p.x + b * p.y) + c * p.z, left to right in Extended, rounded once.
+inline double LinearForm(double a, double b, double c, const Point3D &p)
+{
+    const Extended xy = static_cast<Extended>(a) * p.x + static_cast<Extended>(b) * p.y;
+    return Store(xy + static_cast<Extended>(c) * p.z);
+}
+} // namespace axonometry
+
+// Inline: the scene projects every point of every polyline.
+inline PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p)
+{
+    using axonometry::LinearForm;
+    return {LinearForm(m.Axo11, m.Axo12, m.Axo13, p), LinearForm(m.Axo21, m.Axo22, m.Axo23, p)};
+}

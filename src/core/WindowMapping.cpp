@@ -20,13 +20,3 @@ void SetWindowMapping(WindowMapping &m, int32_t width, int32_t height, double x1
     m.OffsetX = Store(-static_cast<Extended>(x1) * m.ScaleX);
     m.OffsetY = Store(static_cast<Extended>(y2) * m.ScaleY);
 }
-
-int32_t MapPixelX(const WindowMapping &m, double x)
-{
-    return RoundToInt32(static_cast<Extended>(m.ScaleX) * x + m.OffsetX);
-}
-
-int32_t MapPixelY(const WindowMapping &m, double y)
-{
-    return RoundToInt32(static_cast<Extended>(m.OffsetY) - static_cast<Extended>(m.ScaleY) * y);
-}

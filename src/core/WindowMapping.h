@@ -3,6 +3,8 @@
 // axis, with the vertical axis turned over (rows grow downwards, plane y
 // upwards).
 
+#include "core/Extended.h"
+
 #include <cstdint>
 
 struct WindowMapping {
@@ -23,6 +25,13 @@ void SetWindowMapping(WindowMapping &m, int32_t width, int32_t height, double x1
 
 // The pixel column of a plane x and the pixel row of a plane y, halves to the
 // even neighbour, unclamped; a value beyond 32 bits raises the invalid-operation
-// error.
-int32_t MapPixelX(const WindowMapping &m, double x);
-int32_t MapPixelY(const WindowMapping &m, double y);
+// error. Inline: the scene maps every point of every polyline.
+inline int32_t MapPixelX(const WindowMapping &m, double x)
+{
+    return RoundToInt32(static_cast<Extended>(m.ScaleX) * x + m.OffsetX);
+}
+
+inline int32_t MapPixelY(const WindowMapping &m, double y)
+{
+    return RoundToInt32(static_cast<Extended>(m.OffsetY) - static_cast<Extended>(m.ScaleY) * y);
+}

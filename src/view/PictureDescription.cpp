@@ -26,7 +26,8 @@ std::optional<double> TopEdge(const ViewWindow &view, const SceneParameters &sce
 {
     const FloatEnvironmentGuard arithmeticState;
     try {
-        return WindowRule(scene.X1, scene.X2, scene.Y1, view.Image->height(), view.Image->width());
+        const Picture &picture = view.Picture();
+        return WindowRule(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width());
     } catch (const FloatError &) {
         return std::nullopt;
     }
