@@ -62,29 +62,29 @@ private:
 };
 
 // The pixels of a line from p to q: the rectangle they span.
-QRect Spanned(PixelPoint p, PixelPoint q)
+void AddSpanned(PixelArea &area, PixelPoint p, PixelPoint q)
 {
-    return QRect(QPoint(std::min(p.x, q.x), std::min(p.y, q.y)),
-                 QPoint(std::max(p.x, q.x), std::max(p.y, q.y)));
+    area.Add(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
 }
 
 } // namespace
 
-std::optional<QRect> CanvasPen::Line(QImage &bitmap, PixelPoint fromPixel, PixelPoint toPixel)
+bool CanvasPen::Line(QImage &bitmap, PixelPoint fromPixel, PixelPoint toPixel, PixelArea &changed)
 {
     QPointF from(fromPixel.x, fromPixel.y), to(toPixel.x, toPixel.y);
     const QRectF reach(-kClipMargin, -kClipMargin, bitmap.width() + 2 * kClipMargin,
                        bitmap.height() + 2 * kClipMargin);
     if (bitmap.isNull() || !ClipSegment(from, to, reach))
-        return std::nullopt;
+        return false;
     Painter(bitmap).drawLine(QLineF(from, to));
-    return MoveCoverageToBitmap(bitmap, from, to);
+    MoveCoverageToBitmap(bitmap, from, to, changed);
+    return true;
 }
 
 // Every pixel the pen covers lies within a few pixels of the line: walk along
 // its major axis and look at a short run across it at each step, copying what
 // is covered into the bitmap and clearing the mask again.
-QRect CanvasPen::MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to)
+void CanvasPen::MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to, PixelArea &changed)
 {
     const bool steep = std::abs(to.y() - from.y()) > std::abs(to.x() - from.x());
     if (steep) {
@@ -100,7 +100,6 @@ QRect CanvasPen::MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to)
     const double highMinor = std::max(from.y(), to.y());
     const Rows rows(bitmap);
     const Rows maskRows(coverage_);
-    QRect touched;
     const auto copyIfCovered = [&](int column, int row) {
         auto &covered = reinterpret_cast<uint32_t *>(maskRows(row))[column];
         if (covered != 0xFF000000u) {
@@ -126,9 +125,11 @@ QRect CanvasPen::MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to)
         }
     }
     if (first > last || lowest > highest)
-        return {};
-    return steep ? QRect(QPoint(lowest, first), QPoint(highest, last))
-                 : QRect(QPoint(first, lowest), QPoint(last, highest));
+        return;
+    if (steep)
+        changed.Add(lowest, first, highest, last);
+    else
+        changed.Add(first, lowest, last, highest);
 }
 
 QPainter &CanvasPen::Painter(const QImage &bitmap)
@@ -154,10 +155,10 @@ Picture::Picture(int32_t width, int32_t height) : bitmap_(width, height, QImage:
     ClearImage({255, 255, 255});
 }
 
-void Picture::Changed(const QRect &area)
+void Picture::Changed(const PixelArea &area)
 {
-    changed_ |= area;
-    drawn_ |= area;
+    changed_.Add(area);
+    drawn_.Add(area);
 }
 
 void Picture::ClearImage(Colour colour)
@@ -166,13 +167,13 @@ void Picture::ClearImage(Colour colour)
     if (width <= 0 || height <= 0)
         return;
     const QRect whole(0, 0, width, height);
-    const QRect area = clearedTo_ == colour ? drawn_ & whole : whole;
+    const QRect area = clearedTo_ == colour ? drawn_.Rect() & whole : whole;
     clearedTo_ = colour;
-    drawn_ = QRect();
+    drawn_ = PixelArea();
     penDrawn_ = false;
     if (area.isEmpty())
         return;
-    changed_ |= area;
+    changed_.Add(area.left(), area.top(), area.right(), area.bottom());
     // The first row is written pixel by pixel, the others are copies of it.
     const Rows rows(bitmap_);
     uint8_t *first = rows(area.top()) + kBytesPerPixel * area.left();
@@ -202,8 +203,10 @@ PixelPoint Picture::PixelOf(const Point3D &p) const
 void Picture::DrawLine(PixelPoint p, PixelPoint q, Colour colour)
 {
     const Rows rows(bitmap_);
-    if (RasterizeLine(rows, Width(), Height(), p, q, colour))
-        Changed(Spanned(p, q));
+    if (RasterizeLine(rows, Width(), Height(), p, q, colour)) {
+        AddSpanned(changed_, p, q);
+        AddSpanned(drawn_, p, q);
+    }
 }
 
 void Picture::PenSegment(const Point3D &p, const Point3D &q, Colour colour)
@@ -215,8 +218,9 @@ void Picture::PenSegment(const Point3D &p, const Point3D &q, Colour colour)
 
 void Picture::PenLine(PixelPoint from, PixelPoint to)
 {
-    if (const std::optional<QRect> touched = Pen.Line(bitmap_, from, to)) {
-        Changed(*touched);
+    PixelArea touched;
+    if (Pen.Line(bitmap_, from, to, touched)) {
+        Changed(touched);
         penDrawn_ = true;
     }
 }

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,28 @@ struct WorldWindow {
     bool operator==(const WorldWindow &) const = default;
 };
 
+// A rectangle of pixels that grows to hold what is added to it; empty at first.
+class PixelArea
+{
+public:
+    void Add(int32_t left, int32_t top, int32_t right, int32_t bottom)
+    {
+        left_ = std::min(left_, left);
+        top_ = std::min(top_, top);
+        right_ = std::max(right_, right);
+        bottom_ = std::max(bottom_, bottom);
+    }
+    void Add(const PixelArea &other) { Add(other.left_, other.top_, other.right_, other.bottom_); }
+    bool IsEmpty() const { return left_ > right_ || top_ > bottom_; }
+    QRect Rect() const
+    {
+        return IsEmpty() ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_));
+    }
+
+private:
+    int32_t left_ = INT32_MAX, top_ = INT32_MAX, right_ = INT32_MIN, bottom_ = INT32_MIN;
+};
+
 // The canvas pen: solid, never antialiased, square ends, clipped to the
 // bitmap. Qt's rasteriser decides the pixels it covers.
 class CanvasPen
@@ -38,13 +61,13 @@ public:
     int width = 2;
 
     // Draws from one pixel to another into the bitmap (pixels as Colour.h
-    // stores them). Returns the rectangle of the pixels it may have changed,
-    // none when the line lies wholly outside the bitmap's reach.
-    std::optional<QRect> Line(QImage &bitmap, PixelPoint from, PixelPoint to);
+    // stores them), adding the pixels it may have changed to the area.
+    // Returns false when the line lies wholly outside the bitmap's reach.
+    bool Line(QImage &bitmap, PixelPoint from, PixelPoint to, PixelArea &changed);
 
 private:
     QPainter &Painter(const QImage &bitmap);
-    QRect MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to);
+    void MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to, PixelArea &changed);
 
     // Qt fills the short spans of a steep wide line into a 24-bit image very
     // slowly, so the pen paints into this 32-bit mask (black where it has not
@@ -90,7 +113,7 @@ public:
 
     // The part of the bitmap written since the last call, which the screen
     // has yet to be shown; empty when nothing was.
-    QRect TakeChangedArea() { return std::exchange(changed_, QRect()); }
+    QRect TakeChangedArea() { return std::exchange(changed_, PixelArea()).Rect(); }
     // Whether the pen has drawn since the last clearing (a line wholly
     // outside the bitmap's reach draws nothing).
     bool PenDrawn() const { return penDrawn_; }
@@ -102,15 +125,15 @@ public:
     CanvasPen Pen;
 
 private:
-    void Changed(const QRect &area);
+    void Changed(const PixelArea &area);
     void PenLine(PixelPoint from, PixelPoint to);
 
     QImage bitmap_;
-    QRect changed_;
-    // Outside this rectangle every pixel holds the colour of the last
-    // clearing, when there was one: the next clearing in the same colour
-    // writes only what lies inside.
-    QRect drawn_;
+    PixelArea changed_;
+    // Outside this area every pixel holds the colour of the last clearing,
+    // when there was one: the next clearing in the same colour writes only
+    // what lies inside.
+    PixelArea drawn_;
     std::optional<Colour> clearedTo_;
     bool penDrawn_ = false;
 };

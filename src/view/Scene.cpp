@@ -71,7 +71,7 @@ void DrawSteps(Picture &picture, const SceneParameters &scene, SurfaceEvaluation
 
 RedrawOutcome Stopped(const Progress &progress, FloatFault fault)
 {
-    return {.fault = fault, .step = progress.step, .polyline = progress.polyline};
+    return {.fault = fault, .step = progress.step, .polyline = progress.polyline, .scene = {}};
 }
 
 } // namespace
