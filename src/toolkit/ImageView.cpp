@@ -74,9 +74,17 @@ void ConvertBgr888ToRgb32(const QImage &source, QImage &target, const QRect &are
     if (target.size() != source.size() || target.format() != QImage::Format_RGB32)
         target = QImage(source.size(), QImage::Format_RGB32);
     const QRect part = area & source.rect();
-    for (int y = part.top(); y <= part.bottom(); ++y)
-        ConvertRow(source.constScanLine(y) + kBytesPerPixel * part.left(),
-                   reinterpret_cast<uint32_t *>(target.scanLine(y)) + part.left(), part.width());
+    if (part.isEmpty())
+        return;
+    // The rows are reached once each, not through a call per row.
+    const uint8_t *sourceRow = source.constBits() + source.bytesPerLine() * part.top();
+    uint8_t *targetRow = target.bits() + target.bytesPerLine() * part.top();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        ConvertRow(sourceRow + kBytesPerPixel * part.left(),
+                   reinterpret_cast<uint32_t *>(targetRow) + part.left(), part.width());
+        sourceRow += source.bytesPerLine();
+        targetRow += target.bytesPerLine();
+    }
 }
 
 void ConvertBgr888ToRgb32(const QImage &source, QImage &target)

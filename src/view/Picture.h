@@ -8,9 +8,9 @@
 #include "core/Colour.h"
 #include "core/Geometry.h"
 #include "core/WindowMapping.h"
+#include "view/CanvasPen.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QRect>
 
 #include <algorithm>
@@ -30,56 +30,10 @@ struct WorldWindow {
     bool operator==(const WorldWindow &) const = default;
 };
 
-// A rectangle of pixels that grows to hold what is added to it; empty at first.
-class PixelArea
-{
-public:
-    void Add(int32_t left, int32_t top, int32_t right, int32_t bottom)
-    {
-        left_ = std::min(left_, left);
-        top_ = std::min(top_, top);
-        right_ = std::max(right_, right);
-        bottom_ = std::max(bottom_, bottom);
-    }
-    void Add(const PixelArea &other) { Add(other.left_, other.top_, other.right_, other.bottom_); }
-    bool IsEmpty() const { return left_ > right_ || top_ > bottom_; }
-    QRect Rect() const
-    {
-        return IsEmpty() ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_));
-    }
-
-private:
-    int32_t left_ = INT32_MAX, top_ = INT32_MAX, right_ = INT32_MIN, bottom_ = INT32_MIN;
-};
-
-// The canvas pen: solid, never antialiased, square ends, clipped to the
-// bitmap. Qt's rasteriser decides the pixels it covers.
-class CanvasPen
-{
-public:
-    Colour colour;
-    int width = 2;
-
-    // Draws from one pixel to another into the bitmap (pixels as Colour.h
-    // stores them), adding the pixels it may have changed to the area.
-    // Returns false when the line lies wholly outside the bitmap's reach.
-    bool Line(QImage &bitmap, PixelPoint from, PixelPoint to, PixelArea &changed);
-
-private:
-    QPainter &Painter(const QImage &bitmap);
-    void MoveCoverageToBitmap(QImage &bitmap, QPointF from, QPointF to, PixelArea &changed);
-
-    // Qt fills the short spans of a steep wide line into a 24-bit image very
-    // slowly, so the pen paints into this 32-bit mask (black where it has not
-    // painted) and the covered pixels are copied over in the pen's colour.
-    QImage coverage_;
-    QPainter painter_;
-};
-
 class Picture
 {
 public:
-    // A white bitmap of this size, its pen 2 pixels wide.
+    // A white bitmap of this size.
     explicit Picture(int32_t width = kImageWidth, int32_t height = kImageHeight);
     Picture(const Picture &) = delete;
     Picture &operator=(const Picture &) = delete;

@@ -94,7 +94,6 @@ TEST_F(ControlPanelTest, StartsWithBothWindowsInPlaceAndAWhiteView)
     EXPECT_EQ(bitmap().size(), QSize(500, 505));
     EXPECT_EQ(bitmap().format(), QImage::Format_BGR888);
     EXPECT_EQ(CountColours(bitmap()), (ColourCounts{{kWhite, 500 * 505}}));
-    EXPECT_EQ(view().Picture().Pen.width, 2);
 
     EXPECT_EQ(panel().windowTitle(), "Quillmere - Control Panel");
     EXPECT_EQ(panel().pos(), QPoint(38, 90));
