@@ -45,7 +45,7 @@ double SineTimes(double cosine, Extended factor)
 }
 
 // Exchanges the coefficients of world x and world y and negates the new ones of x.
-void QuarterTurn(AxoMatrix &m)
+void QuarterTurn(ProjectionCoefficients &m)
 {
     const double oldAxo11 = m.Axo11;
     const double oldAxo21 = m.Axo21;
@@ -57,7 +57,7 @@ void QuarterTurn(AxoMatrix &m)
 
 // Decided on the unreduced angle: from 270 on a mirror, between 90 and 270 as
 // many quarter turns as the reduction took off.
-void RestoreQuadrant(AxoMatrix &m, double alpha)
+void RestoreQuadrant(ProjectionCoefficients &m, double alpha)
 {
     if (alpha <= 90)
         return;
@@ -107,7 +107,7 @@ double Norm(const Point3D &p)
     return Store(SquareRoot(xy + static_cast<Extended>(p.z) * p.z));
 }
 
-void SetAxonometry(AxoMatrix &m, double alpha, double beta)
+void ComputeProjectionCoefficients(ProjectionCoefficients &m, double alpha, double beta)
 {
     const double theta = DegreesToRadians(ReduceHorizontalAngle(alpha));
     const double phi = DegreesToRadians(beta);

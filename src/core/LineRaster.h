@@ -18,7 +18,7 @@ inline void PutPixel(uint8_t *row, int32_t x, Colour colour)
     StorePixel(row + kBytesPerPixel * static_cast<std::ptrdiff_t>(x), colour);
 }
 
-inline bool OnSurface(PixelPoint p, int32_t width, int32_t height)
+inline bool InsideTheImage(PixelPoint p, int32_t width, int32_t height)
 {
     return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
 }
@@ -101,7 +101,7 @@ bool RasterizeLine(RowAt &&rowAt, int32_t width, int32_t height, PixelPoint p, P
                    Colour colour)
 {
     using namespace line_raster;
-    if (!OnSurface(p, width, height) || !OnSurface(q, width, height))
+    if (!InsideTheImage(p, width, height) || !InsideTheImage(q, width, height))
         return false;
     // Drawing from the left end makes P to Q and Q to P cover the same pixels.
     if (q.x < p.x)

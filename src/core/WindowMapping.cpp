@@ -2,7 +2,7 @@
 
 #include "core/Extended.h"
 
-double WindowRule(double x1, double x2, double y1, int32_t height, int32_t width)
+double TopEdgeKeepingAspect(double x1, double x2, double y1, int32_t height, int32_t width)
 {
     const Extended span = static_cast<Extended>(x2) - x1;
     const Extended scaledSpan = span * height;

@@ -15,7 +15,7 @@ struct WindowMapping {
 // The top edge that gives the window the image's aspect ratio:
 // Y2 := Y1 + ((X2 - X1) * height) / width, every step in Extended and rounded
 // once at the end. Another order of the steps can give another double.
-double WindowRule(double x1, double x2, double y1, int32_t height, int32_t width);
+double TopEdgeKeepingAspect(double x1, double x2, double y1, int32_t height, int32_t width);
 
 // Writes ScaleX, ScaleY, OffsetX, OffsetY in this order. X1 == X2 raises the
 // division-by-zero error before any field changes; Y1 == Y2 raises it after

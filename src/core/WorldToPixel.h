@@ -18,8 +18,8 @@ inline PixelPoint PlaneToPixel(const WindowMapping &mapping, const PlanePoint &p
 }
 
 // Projects, maps the column, maps the row; the first fault ends it.
-inline PixelPoint WorldToPixel(const AxoMatrix &projection, const WindowMapping &mapping,
-                               const Point3D &p)
+inline PixelPoint WorldToPixel(const ProjectionCoefficients &projection,
+                               const WindowMapping &mapping, const Point3D &p)
 {
     return PlaneToPixel(mapping, ProjectPoint(projection, p));
 }
@@ -27,7 +27,7 @@ inline PixelPoint WorldToPixel(const AxoMatrix &projection, const WindowMapping 
 // Both ends of a segment in the segment's own order: both projected, then x1,
 // y1, x2, y2 mapped, so that of two faults the first of these steps is the
 // one raised.
-inline std::array<PixelPoint, 2> SegmentToPixels(const AxoMatrix &projection,
+inline std::array<PixelPoint, 2> SegmentToPixels(const ProjectionCoefficients &projection,
                                                  const WindowMapping &mapping, const Point3D &p,
                                                  const Point3D &q)
 {

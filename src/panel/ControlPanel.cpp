@@ -228,8 +228,8 @@ void ControlPanel::ShowTopEdge()
         // The image's size, as the drawing uses, so that the text shows the top
         // edge actually drawn whatever the window's size.
         const Picture &picture = view_->Picture();
-        const double y2 = WindowRule(x1, x2, y1, picture.Height(), picture.Width());
-        EditY2->setText(QString::fromStdString(FormatFixed2(y2)));
+        const double y2 = TopEdgeKeepingAspect(x1, x2, y1, picture.Height(), picture.Width());
+        EditY2->setText(QString::fromStdString(FormatTwoDecimals(y2)));
         // A long value in the narrow box is read from its first character.
         EditY2->setCursorPosition(0);
     } catch (const FloatError &error) {

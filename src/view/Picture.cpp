@@ -72,7 +72,7 @@ void Picture::SetWindow(const WorldWindow &window)
 
 void Picture::SetView(double alpha, double beta)
 {
-    SetAxonometry(Projection, alpha, beta);
+    ComputeProjectionCoefficients(Projection, alpha, beta);
 }
 
 PixelPoint Picture::PixelOf(const Point3D &p) const

@@ -74,7 +74,7 @@ public:
 
     WorldWindow Window;
     WindowMapping Mapping;
-    AxoMatrix Projection;
+    ProjectionCoefficients Projection;
     PointBuffer PointBuf{};
     CanvasPen Pen;
 

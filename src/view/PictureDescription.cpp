@@ -27,7 +27,8 @@ std::optional<double> TopEdge(const ViewWindow &view, const SceneParameters &sce
     const FloatEnvironmentGuard arithmeticState;
     try {
         const Picture &picture = view.Picture();
-        return WindowRule(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width());
+        return TopEdgeKeepingAspect(scene.X1, scene.X2, scene.Y1, picture.Height(),
+                                    picture.Width());
     } catch (const FloatError &) {
         return std::nullopt;
     }

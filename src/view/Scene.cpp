@@ -59,7 +59,7 @@ void DrawSteps(Picture &picture, const SceneParameters &scene, SurfaceEvaluation
     progress.Begin(RedrawStep::SettingTheWindow);
     picture.SetWindow(
         {scene.X1, scene.X2, scene.Y1,
-         WindowRule(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width())});
+         TopEdgeKeepingAspect(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width())});
     progress.Begin(RedrawStep::SettingTheView);
     picture.SetView(scene.Alpha, scene.Beta);
     DrawNet(picture, scene.Model.net, progress);
