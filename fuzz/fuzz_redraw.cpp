@@ -167,9 +167,10 @@ void CheckReport()
 
 void CheckParameters(const Expectation &e)
 {
-    const ViewWindow &view = panel->View();
-    Require(SameBits(view.X1, e.window[0]) && SameBits(view.X2, e.window[1]) &&
-                SameBits(view.Y1, e.window[2]),
+    const std::optional<SceneParameters> &drawn = panel->LastRedraw().scene;
+    Require(drawn.has_value(), "a redraw that read its entries tells no scene");
+    Require(SameBits(drawn->X1, e.window[0]) && SameBits(drawn->X2, e.window[1]) &&
+                SameBits(drawn->Y1, e.window[2]),
             "window edges differ from the texts");
     const SceneParameters scene = ReadParameters(panel->Entries());
     for (int i = 0; i < 4; ++i)
