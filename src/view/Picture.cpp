@@ -22,12 +22,6 @@ private:
     qsizetype stride_;
 };
 
-// The pixels of a line from p to q: the rectangle they span.
-void AddSpanned(PixelArea &area, PixelPoint p, PixelPoint q)
-{
-    area.Add(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
-}
-
 } // namespace
 
 Picture::Picture(int32_t width, int32_t height) : bitmap_(width, height, QImage::Format_BGR888)
@@ -82,10 +76,15 @@ PixelPoint Picture::PixelOf(const Point3D &p) const
 
 void Picture::DrawLine(PixelPoint p, PixelPoint q, Colour colour)
 {
-    PixelArea drawn;
     if (RasterizeLine(Rows(bitmap_), Width(), Height(), p, q, colour))
-        AddSpanned(drawn, p, q);
-    Changed(drawn);
+        ChangedBetween(p, q);
+}
+
+void Picture::ChangedBetween(PixelPoint p, PixelPoint q)
+{
+    PixelArea spanned;
+    spanned.Add(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y));
+    Changed(spanned);
 }
 
 void Picture::PenSegment(const Point3D &p, const Point3D &q, Colour colour)
@@ -131,25 +130,27 @@ void Picture::PixelPolyline(const PointBuffer &points, uint16_t count, Colour co
 {
     if (count < 2)
         return;
-    // The rows are fetched once for the whole polyline, and what it changes
-    // is added up as it goes: kept also when a fault ends it.
+    // The rows are fetched once for the whole polyline, and the area it
+    // changes is added up as it goes, also when a fault ends it.
     const Rows rows(bitmap_);
     const int32_t width = Width(), height = Height();
     PixelArea drawn;
     const auto draw = [&](PixelPoint p, PixelPoint q) {
         if (RasterizeLine(rows, width, height, p, q, colour))
-            AddSpanned(drawn, p, q);
+            drawn.Add(std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                      std::max(p.y, q.y));
     };
-    struct AddWhenDone {
-        Picture &picture;
-        PixelArea &drawn;
-        ~AddWhenDone() { picture.Changed(drawn); }
-    } addWhenDone{*this, drawn};
-    auto [from, to] = SegmentToPixels(Projection, Mapping, points[0], points[1]);
-    draw(from, to);
-    for (int k = 1; k + 1 < count && k + 1 < int(points.size()); ++k) {
-        from = to;
-        to = PixelOf(points[k + 1]);
+    try {
+        auto [from, to] = SegmentToPixels(Projection, Mapping, points[0], points[1]);
         draw(from, to);
+        for (int k = 1; k + 1 < count && k + 1 < int(points.size()); ++k) {
+            from = to;
+            to = PixelOf(points[k + 1]);
+            draw(from, to);
+        }
+    } catch (const FloatError &) {
+        Changed(drawn);
+        throw;
     }
+    Changed(drawn);
 }

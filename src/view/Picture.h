@@ -80,6 +80,8 @@ public:
 
 private:
     void Changed(const PixelArea &area);
+    // The rectangle spanned by a line of the rasteriser.
+    void ChangedBetween(PixelPoint p, PixelPoint q);
     void PenLine(PixelPoint from, PixelPoint to);
 
     QImage bitmap_;
