@@ -11,10 +11,13 @@ out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 valgrind --tool=callgrind --callgrind-out-file="$out" "$build/bench/redraw_bench" \
   --benchmark_filter='^BM_Redraw$' >/dev/null 2>&1
-# How often the handler ran, from the calling tree, and its inclusive cost.
-calls=$(callgrind_annotate --tree=caller --threshold=100 "$out" 2>/dev/null |
-  awk '/< .*PanelRedraw.* \([0-9,]+x\)/ && !found {found = 1; print}' |
-  sed -E 's/.*\(([0-9,]+)x\).*/\1/' | tr -d ,)
+# How often the handler ran, from its callers' lines just above it in the
+# calling tree, and its inclusive cost.
+calls=$(callgrind_annotate --tree=caller --threshold=100 "$out" 2>/dev/null | tr -d , | awk '
+  done {next}
+  /^ *[0-9]+ .*< / {match($0, /\(([0-9]+)x\)/); callers += substr($0, RSTART + 1, RLENGTH - 3); next}
+  /\* .*:ControlPanel::Redraw\(\) \[/ {print callers; done = 1; next}
+  {callers = 0}')
 total=$(callgrind_annotate --inclusive=yes "$out" 2>/dev/null |
   awk '/^ *[0-9,]+ .*:ControlPanel::Redraw\(\) \[/ && !found {found = 1; print $1}' | tr -d ,)
 awk -v total="$total" -v calls="$calls" 'BEGIN {

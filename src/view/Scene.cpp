@@ -1,6 +1,7 @@
 #include "view/Scene.h"
 
 #include "core/FloatEnvironment.h"
+#include "toolkit/ErrorReport.h"
 
 namespace
 {
@@ -94,7 +95,7 @@ QString RedrawOutcome::ErrorText() const
 {
     if (!fault)
         return {};
-    return QString::fromUtf8(FloatError(*fault).what()) + u'.';
+    return ::ErrorText(FloatError(*fault));
 }
 
 RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene,
