@@ -206,8 +206,10 @@ void ControlPanel::ShowRedraw()
     const FloatEnvironmentGuard arithmeticState;
     lastRedraw_ = ::Redraw(view_->Picture(), Entries());
     // From the clearing on the picture is this scene's, whole or not.
-    if (lastRedraw_.scene)
+    if (lastRedraw_.scene) {
         shownScene_ = lastRedraw_.scene;
+        shownWindow_ = lastRedraw_.window;
+    }
     if (lastRedraw_.Complete()) {
         view_->ShowPictureNow();
     } else if (view_->Picture().PenDrawn()) {
@@ -215,7 +217,7 @@ void ControlPanel::ShowRedraw()
         // again; pixels written straight into the bitmap wait for a repaint.
         view_->ShowPictureSoon();
     }
-    DescribePicture(*view_, shownScene_, lastRedraw_.ErrorText());
+    DescribePicture(*view_, shownScene_, shownWindow_, lastRedraw_.ErrorText());
 }
 
 void ControlPanel::ShowTopEdge()

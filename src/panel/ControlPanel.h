@@ -78,6 +78,9 @@ private:
     // What the picture shows since the last redraw that got as far as
     // clearing it; none before the first.
     std::optional<SceneParameters> shownScene_;
+    // The world window it was drawn in; none where its top edge could not
+    // be derived.
+    std::optional<WorldWindow> shownWindow_;
     RedrawOutcome lastRedraw_;
 };
 

@@ -12,6 +12,7 @@ constexpr double kParameterStep = 0.05;
 struct Progress {
     RedrawStep step = RedrawStep::ReadingParameters;
     int polyline = 0;
+    std::optional<WorldWindow> window;
 
     void Begin(RedrawStep next)
     {
@@ -57,10 +58,12 @@ void DrawCurves(Picture &picture, SurfaceEvaluation &evaluation, int count, Prog
 void DrawSteps(Picture &picture, const SceneParameters &scene, SurfaceEvaluation &evaluation,
                Progress &progress)
 {
+    progress.Begin(RedrawStep::DerivingTheTopEdge);
+    progress.window = WorldWindow{
+        scene.X1, scene.X2, scene.Y1,
+        TopEdgeKeepingAspect(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width())};
     progress.Begin(RedrawStep::SettingTheWindow);
-    picture.SetWindow(
-        {scene.X1, scene.X2, scene.Y1,
-         TopEdgeKeepingAspect(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width())});
+    picture.SetWindow(*progress.window);
     progress.Begin(RedrawStep::SettingTheView);
     picture.SetView(scene.Alpha, scene.Beta);
     DrawNet(picture, scene.Model.net, progress);
@@ -72,7 +75,11 @@ void DrawSteps(Picture &picture, const SceneParameters &scene, SurfaceEvaluation
 
 RedrawOutcome Stopped(const Progress &progress, FloatFault fault)
 {
-    return {.fault = fault, .step = progress.step, .polyline = progress.polyline, .scene = {}};
+    return {.fault = fault,
+            .step = progress.step,
+            .polyline = progress.polyline,
+            .scene = {},
+            .window = progress.window};
 }
 
 } // namespace
@@ -105,6 +112,7 @@ RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene,
     RedrawOutcome outcome;
     try {
         DrawSteps(picture, scene, evaluation, progress);
+        outcome.window = progress.window;
     } catch (const FloatError &error) {
         outcome = Stopped(progress, error.fault());
     }

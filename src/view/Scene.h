@@ -58,6 +58,7 @@ private:
 // The steps of a redraw in their order, the last one its end.
 enum class RedrawStep {
     ReadingParameters,
+    DerivingTheTopEdge,
     SettingTheWindow,
     SettingTheView,
     NetRows,
@@ -76,6 +77,9 @@ struct RedrawOutcome {
     // What the picture shows since the clearing; none when the redraw stopped
     // while reading, which leaves the picture as it was.
     std::optional<SceneParameters> scene;
+    // The world window drawn, its top edge derived; none when the redraw
+    // stopped before it was.
+    std::optional<WorldWindow> window;
 
     bool Complete() const { return !fault; }
     // The error box's text, full stop included: "Floating point overflow.";
