@@ -2,7 +2,8 @@
 // The picture of a redraw as a value of its own, with no window: the 24-bit
 // bitmap with its pen, the world window and its mapping onto the bitmap, the
 // projection and the polyline buffer, and the drawing primitives that use
-// them. The view window shows a picture; --render writes one to a file.
+// them. The view window shows a picture; --render writes one to a file. A
+// copy is a picture of its own: the bitmap is shared until either writes.
 
 #include "core/Axonometry.h"
 #include "core/Colour.h"
@@ -35,8 +36,6 @@ class Picture
 public:
     // A white bitmap of this size.
     explicit Picture(int32_t width = kImageWidth, int32_t height = kImageHeight);
-    Picture(const Picture &) = delete;
-    Picture &operator=(const Picture &) = delete;
 
     const QImage &Bitmap() const { return bitmap_; }
     int32_t Width() const { return bitmap_.width(); }
