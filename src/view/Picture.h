@@ -14,10 +14,10 @@
 #include <QImage>
 #include <QRect>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // The image every scene is drawn into.
 inline constexpr int32_t kImageWidth = 500, kImageHeight = 505;
@@ -55,7 +55,7 @@ public:
     PlanePoint Project(const Point3D &p) const { return ProjectPoint(Projection, p); }
     PixelPoint PixelOf(const Point3D &p) const;
 
-    // The system's own 1-pixel line, left out when an end lies outside.
+    // The program's own 1-pixel line, left out when an end lies outside.
     void DrawLine(PixelPoint p, PixelPoint q, Colour colour);
     void PenSegment(const Point3D &p, const Point3D &q, Colour colour);
     void PixelSegment(const Point3D &p, const Point3D &q, Colour colour);
