@@ -9,15 +9,19 @@ namespace
 
 constexpr Colour kWhite{255, 255, 255}, kBlue{0, 0, 200};
 
-// What the image shows on the screen, pixel for pixel.
+// What the image shows on the screen in its top left corner, pixel for
+// pixel, and what the picture holds there (a corner keeps the painting
+// cheap under an emulator).
+const QRect kCorner(0, 0, 40, 30);
+
 QImage Shown(ImageView &image)
 {
-    return image.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return image.grab(kCorner).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QImage AsShown(const QImage &bitmap)
 {
-    return bitmap.convertToFormat(QImage::Format_RGB32);
+    return bitmap.copy(kCorner).convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(ViewWindowTest, ResizingTheWindowKeepsTheImage)
@@ -35,7 +39,7 @@ TEST(ViewWindowTest, ShowsThePictureOnlyOnceToldWhatChanged)
     view.resize(500, 505);
     EXPECT_EQ(Shown(*view.Image), AsShown(view.Picture().Bitmap()));
     const QImage white = AsShown(view.Picture().Bitmap());
-    view.Picture().DrawLine({10, 10}, {200, 60}, kBlue);
+    view.Picture().DrawLine({10, 10}, {35, 20}, kBlue);
     // A paint copies what was converted: the line is not there yet.
     EXPECT_EQ(Shown(*view.Image), white);
     view.ShowPictureNow();
