@@ -1,9 +1,6 @@
 #include "view/CanvasPen.h"
 
-#if !QUILLMERE_PEN_IN_ENGINE_STEPS
-#include <QPainter>
-#include <QPen>
-#endif
+#include "core/Hypotenuse.h"
 
 #include <cmath>
 #include <cstddef>
@@ -13,7 +10,8 @@
 // wider than one pixel: the line is widened into a rectangle (lengthened by
 // half the width at each end for square caps), clipped, its corners snapped
 // to 1/64 of a pixel, and its rows filled between edges followed in 16.16
-// fixed point. Every rounding is the engine's, in double precision, so that
+// fixed point. Every rounding is the engine's, in double precision (the
+// line's length as the C library Qt calls gives it: core/Hypotenuse.h), so that
 // the pixels are the same; tests/view/PictureTest.cpp holds them against
 // QPainter on random lines.
 
@@ -71,8 +69,6 @@ bool ClipToReach(Point &a, Point &b, double left, double top, double right, doub
         b = start + Point{dx, dy} * leave;
     return true;
 }
-
-#if QUILLMERE_PEN_IN_ENGINE_STEPS
 
 // 16.16 fixed point in 64 bits; conversions truncate, and saturate at the
 // 32-bit integer range.
@@ -329,63 +325,6 @@ void FillThickLine(Point a, Point b, double width, bool squareEnds, Bounds bound
         FillSlanted(pa, pb, width, bounds, out);
 }
 
-#else
-
-// Every pixel Qt's pen covers lies within a few pixels of the line: walk
-// along its major axis and look at a short run across it at each step,
-// copying what is covered into the bitmap and clearing the mask again.
-void MoveCoverageToBitmap(QImage &mask, QImage &bitmap, Colour colour, Point from, Point to,
-                          PixelArea &changed)
-{
-    const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
-    if (steep) {
-        std::swap(from.x, from.y);
-        std::swap(to.x, to.y);
-    }
-    const int majorEnd = steep ? mask.height() : mask.width();
-    const int minorEnd = steep ? mask.width() : mask.height();
-    const int spread = CanvasPen::kWidth / 2 + 2;
-    const double length = to.x - from.x;
-    const double slope = length == 0 ? 0 : (to.y - from.y) / length;
-    const double lowMinor = std::min(from.y, to.y);
-    const double highMinor = std::max(from.y, to.y);
-    uint8_t *bits = bitmap.bits();
-    const qsizetype stride = bitmap.bytesPerLine();
-    uint8_t *maskBits = mask.bits();
-    const qsizetype maskStride = mask.bytesPerLine();
-    const auto copyIfCovered = [&](int column, int row) {
-        auto &covered = reinterpret_cast<uint32_t *>(maskBits + row * maskStride)[column];
-        if (covered != 0xFF000000u) {
-            covered = 0xFF000000u;
-            StorePixel(bits + row * stride + kBytesPerPixel * std::ptrdiff_t(column), colour);
-        }
-    };
-    const int first = std::max(0, int(std::floor(std::min(from.x, to.x))) - spread);
-    const int last = std::min(majorEnd - 1, int(std::ceil(std::max(from.x, to.x))) + spread);
-    int lowest = minorEnd, highest = -1;
-    for (int m = first; m <= last; ++m) {
-        const double centre = std::clamp(from.y + (m + 0.5 - from.x) * slope, lowMinor, highMinor);
-        const int low = std::max(0, int(std::floor(centre)) - spread);
-        const int high = std::min(minorEnd - 1, int(std::floor(centre)) + spread);
-        lowest = std::min(lowest, low);
-        highest = std::max(highest, high);
-        for (int n = low; n <= high; ++n) {
-            if (steep)
-                copyIfCovered(n, m);
-            else
-                copyIfCovered(m, n);
-        }
-    }
-    if (first > last || lowest > highest)
-        return;
-    if (steep)
-        changed.Add(lowest, first, highest, last);
-    else
-        changed.Add(first, lowest, last, highest);
-}
-
-#endif
-
 } // namespace
 
 bool CanvasPen::Line(QImage &bitmap, PixelPoint fromPixel, PixelPoint toPixel, PixelArea &changed)
@@ -395,27 +334,14 @@ bool CanvasPen::Line(QImage &bitmap, PixelPoint fromPixel, PixelPoint toPixel, P
         !ClipToReach(from, to, -kClipMargin, -kClipMargin, bitmap.width() + kClipMargin,
                      bitmap.height() + kClipMargin))
         return false;
-#if QUILLMERE_PEN_IN_ENGINE_STEPS
     const Bounds bounds{bitmap.width() - 1, bitmap.height() - 1};
     SpanWriter out(bitmap, colour, changed);
     if (from.x == to.x && from.y == to.y) {
         // A dot is a level line as long as the pen is wide, with flat ends.
         const Point left{from.x - kWidth * 0.5, from.y}, right{from.x + kWidth * 0.5, from.y};
-        FillThickLine(left, right, kWidth / std::hypot(right.x - left.x, 0.0), false, bounds, out);
+        FillThickLine(left, right, kWidth / Hypotenuse(right.x - left.x, 0.0), false, bounds, out);
         return true;
     }
-    FillThickLine(from, to, kWidth / std::hypot(to.x - from.x, to.y - from.y), true, bounds, out);
-#else
-    if (mask_.size() != bitmap.size()) {
-        mask_ = QImage(bitmap.size(), QImage::Format_RGB32);
-        mask_.fill(Qt::black);
-    }
-    {
-        QPainter painter(&mask_);
-        painter.setPen(QPen(Qt::white, kWidth, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(QLineF(from.x, from.y, to.x, to.y));
-    }
-    MoveCoverageToBitmap(mask_, bitmap, colour, from, to, changed);
-#endif
+    FillThickLine(from, to, kWidth / Hypotenuse(to.x - from.x, to.y - from.y), true, bounds, out);
     return true;
 }

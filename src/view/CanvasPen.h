@@ -2,23 +2,17 @@
 // The canvas pen: solid, 2 pixels wide, never antialiased, square ends,
 // clipped to the bitmap. It covers exactly the pixels Qt's raster engine
 // covers for such a pen (QPainter with a QPen of width 2 and square caps,
-// drawing into an image of the bitmap's size). On x86 they are computed here
-// in the engine's own steps, so that no painter and no mask are needed: Qt is
-// built without fused multiply-adds there, and the same steps give the same
-// bits. Elsewhere Qt's build may fuse them (GCC does by default on arm64),
-// and the pen paints through Qt into a mask whose pixels it copies.
+// drawing into an image of the bitmap's size) in Qt's x86 build, computed
+// here in the engine's own steps, so that no painter and no mask are needed.
+// Built without fused multiply-adds, as the whole program is, these steps
+// give the same pixels on every platform; Qt's own build may fuse them (GCC
+// does by default on arm64), and its painter's pixels then differ there.
 
 #include "core/Colour.h"
 #include "core/Geometry.h"
 
 #include <QImage>
 #include <QRect>
-
-#if defined(__x86_64__) || defined(__i386__)
-#define QUILLMERE_PEN_IN_ENGINE_STEPS 1
-#else
-#define QUILLMERE_PEN_IN_ENGINE_STEPS 0
-#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -56,11 +50,4 @@ public:
     // Colour.h stores them), adding the pixels it changed to the area.
     // Returns false when the line lies wholly outside the bitmap's reach.
     bool Line(QImage &bitmap, PixelPoint from, PixelPoint to, PixelArea &changed);
-
-#if !QUILLMERE_PEN_IN_ENGINE_STEPS
-private:
-    // Black where Qt has not painted; what it paints white is copied over in
-    // the pen's colour and made black again.
-    QImage mask_;
-#endif
 };
