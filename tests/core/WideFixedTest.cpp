@@ -50,6 +50,10 @@ std::vector<uint64_t> ProductWords(const std::vector<uint64_t> &a, const std::ve
     return product;
 }
 
+// Fractions of these many words: the numbers' words held in place up to 17,
+// a product's twice as many, and beyond that allocated.
+constexpr int kSizes[] = {1, 2, 3, 4, 5, 7, 8, 9, 16, 17};
+
 class WideFixedTest : public testing::Test
 {
 protected:
@@ -126,7 +130,7 @@ TEST(WideFixedBitsTest, ReadAcrossWordsAndBeyondTheEnds)
 TEST_F(WideFixedTest, ProductsOfFactorsOfOneAndMoreAreExactlyRoundedDown)
 {
     for (int round = 0; round < 2000; ++round) {
-        const int fractionWords = 1 + round % 5;
+        const int fractionWords = kSizes[round % std::size(kSizes)];
         std::vector<uint64_t> a = RandomWords(fractionWords, true);
         std::vector<uint64_t> b = RandomWords(fractionWords, true);
         // Integer words below 2^s and 2^(63 - s): the product stays below 2^63.
@@ -240,7 +244,7 @@ const uint64_t kEdgeUnits[] = {0, 1, 2, 0x8000000000000000, 0xFFFFFFFFFFFFFFFF};
 // place.
 TEST(WideFixedContractTest, EdgeOperandsOfEveryOperation)
 {
-    for (const int n : {1, 2, 3}) {
+    for (const int n : {1, 2, 3, 8, 16, 17}) {
         const int bits = 64 * n;
         const std::vector<std::vector<uint64_t>> edges = EdgeWords(n);
         for (const std::vector<uint64_t> &aWords : edges) {
@@ -377,7 +381,7 @@ TEST(WideFixedBitsTest, EverySingleBitIsFoundWhereverItIs)
 TEST_F(WideFixedTest, BitQueriesOfRandomNumbersMatchGmp)
 {
     for (int round = 0; round < 300; ++round) {
-        const int n = 1 + round % 4;
+        const int n = kSizes[round % std::size(kSizes)];
         const int total = 64 * (n + 1);
         std::vector<uint64_t> words = RandomWords(n, false);
         words.back() = random_();
@@ -539,7 +543,7 @@ TEST(WideApproximationTest, ProductBoundHoldsAndIsReachedWithinAnUlp)
 TEST_F(WideFixedTest, ProductBoundHoldsForRandomApproximations)
 {
     for (int round = 0; round < 2000; ++round) {
-        const int n = 1 + round % 4;
+        const int n = kSizes[round % std::size(kSizes)];
         // The exact value within the error, on either side.
         const auto randomFactor = [&] {
             const WideFixed value = WideFixed::FromWords(RandomWords(n, true), n);
@@ -600,7 +604,7 @@ TEST_F(WideFixedTest, QuotientBoundHoldsAndIsReachedWithinAnUlp)
 TEST_F(WideFixedTest, QuotientBoundHoldsForRandomApproximations)
 {
     for (int round = 0; round < 2000; ++round) {
-        const int n = 1 + round % 4;
+        const int n = kSizes[round % std::size(kSizes)];
         const WideFixed value = WideFixed::FromWords(RandomWords(n, false), n);
         const uint64_t error = random_() % 3 == 0 ? 0 : random_() >> (random_() % 64);
         const uint64_t divisor = random_() >> (random_() % 64) | 1;
