@@ -1,6 +1,7 @@
 #include "core/Surface.h"
 
 #include "core/Extended.h"
+#include "support/FaultOf.h"
 #include "support/LiteralSurface.h"
 #include "support/SameBits.h"
 #include "support/SweepStride.h"
@@ -351,6 +352,22 @@ TEST(SurfacePointTest, KnownPointsAndFaults)
             Check(evaluation.evaluate(ModelWith(c.weights), c.u, c.v), c.expected);
         }
     }
+}
+
+// A basis value beyond the double range is an overflow of its own, before
+// the coordinate it goes into: with a net point at the origin that product
+// would be zero times infinity, not a number.
+TEST(SurfacePointTest, ABasisBeyondTheRangeOverflowsItself)
+{
+    // Row 0 cancels and m33 leaves a tiny sum: basis [0][0] is 2^1030.
+    SurfaceModel model = ModelWith(With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0));
+    EXPECT_EQ(FaultOf([&] { RationalBasis(model, 0, 0, 0.5, 0.5); }), FloatFault::Overflow);
+    EXPECT_EQ(FaultOf([&] { literal::RationalBasis(model, 0, 0, 0.5, 0.5); }),
+              FloatFault::Overflow);
+    model.net[0][0] = {0, 0, 0};
+    EXPECT_EQ(LiteralOutcome(model, 0.5, 0.5).fault, FloatFault::Overflow);
+    EXPECT_EQ(SurfacePointOutcome(model, 0.5, 0.5).fault, FloatFault::Overflow);
+    EXPECT_EQ(GridOutcome(model, 0.5, 0.5).fault, FloatFault::Overflow);
 }
 
 TEST(SurfacePointTest, ScalingAllWeightsKeepsThePoints)
