@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -167,6 +169,15 @@ private:
     mpz_t value_;
 };
 
+// An integer in hexadecimal digits, for a failure's trace.
+std::string Hex(mpz_srcptr x)
+{
+    std::string text(mpz_sizeinbase(x, 16) + 2, '\0');
+    mpz_get_str(text.data(), 16, x);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 // The bits index .. index + 63 of a nonnegative integer, zeros below bit 0.
 uint64_t WordOf(mpz_srcptr x, int index)
 {
@@ -251,8 +262,7 @@ TEST(WideFixedContractTest, EdgeOperandsOfEveryOperation)
             const WideFixed a = WideFixed::FromWords(aWords, n);
             const Integer x(a);
             Integer expected;
-            SCOPED_TRACE(testing::Message()
-                         << n << " words, a = " << mpz_get_str(nullptr, 16, x.get()));
+            SCOPED_TRACE(testing::Message() << n << " words, a = " << Hex(x.get()));
             for (const uint64_t units : kEdgeUnits) {
                 SCOPED_TRACE(testing::Message() << units << " units");
                 mpz_add_ui(expected.get(), x.get(), 0);
@@ -281,7 +291,7 @@ TEST(WideFixedContractTest, EdgeOperandsOfEveryOperation)
             for (const std::vector<uint64_t> &bWords : edges) {
                 const WideFixed b = WideFixed::FromWords(bWords, n);
                 const Integer y(b);
-                SCOPED_TRACE(testing::Message() << "b = " << mpz_get_str(nullptr, 16, y.get()));
+                SCOPED_TRACE(testing::Message() << "b = " << Hex(y.get()));
                 const int order = mpz_cmp(x.get(), y.get());
                 EXPECT_EQ(a <=> b, order < 0    ? std::strong_ordering::less
                                    : order == 0 ? std::strong_ordering::equal
@@ -390,8 +400,7 @@ TEST_F(WideFixedTest, BitQueriesOfRandomNumbersMatchGmp)
                   round % 2 ? 0 : words.back());
         const WideFixed x = WideFixed::FromWords(words, n);
         const Integer reference(x);
-        SCOPED_TRACE(testing::Message()
-                     << "round " << round << ", " << mpz_get_str(nullptr, 16, reference.get()));
+        SCOPED_TRACE(testing::Message() << "round " << round << ", " << Hex(reference.get()));
         const bool zero = mpz_sgn(reference.get()) == 0;
         EXPECT_EQ(x.IsZero(), zero);
         EXPECT_EQ(x.HighestBit(),
