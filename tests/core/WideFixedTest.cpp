@@ -178,6 +178,12 @@ std::string Hex(mpz_srcptr x)
     return text;
 }
 
+// x := word, whatever the width of GMP's own unsigned long.
+void SetWord(mpz_ptr x, uint64_t word)
+{
+    mpz_import(x, 1, -1, sizeof word, 0, 0, &word);
+}
+
 // The bits index .. index + 63 of a nonnegative integer, zeros below bit 0.
 uint64_t WordOf(mpz_srcptr x, int index)
 {
@@ -265,28 +271,29 @@ TEST(WideFixedContractTest, EdgeOperandsOfEveryOperation)
             SCOPED_TRACE(testing::Message() << n << " words, a = " << Hex(x.get()));
             for (const uint64_t units : kEdgeUnits) {
                 SCOPED_TRACE(testing::Message() << units << " units");
-                mpz_add_ui(expected.get(), x.get(), 0);
-                mpz_import(expected.get(), 1, -1, sizeof units, 0, 0, &units);
+                SetWord(expected.get(), units);
                 mpz_add(expected.get(), expected.get(), x.get());
                 if (FitsBelowTwoToThe64(expected.get(), bits)) {
-                    EXPECT_EQ(WideFixed(a).AddUnits(units), FixedOf(expected.get(), n));
+                    EXPECT_EQ(WordsOf(WideFixed(a).AddUnits(units)),
+                              WordsOf(FixedOf(expected.get(), n)));
                 }
-                mpz_import(expected.get(), 1, -1, sizeof units, 0, 0, &units);
+                SetWord(expected.get(), units);
                 mpz_sub(expected.get(), x.get(), expected.get());
                 if (mpz_sgn(expected.get()) >= 0) {
-                    EXPECT_EQ(WideFixed(a).SubtractUnits(units), FixedOf(expected.get(), n));
+                    EXPECT_EQ(WordsOf(WideFixed(a).SubtractUnits(units)),
+                              WordsOf(FixedOf(expected.get(), n)));
                 }
             }
             mpz_mul_2exp(expected.get(), x.get(), 1);
             if (FitsBelowTwoToThe64(expected.get(), bits)) {
-                EXPECT_EQ(WideFixed(a).Double(), FixedOf(expected.get(), n));
+                EXPECT_EQ(WordsOf(WideFixed(a).Double()), WordsOf(FixedOf(expected.get(), n)));
             }
             for (const uint64_t divisor : kEdgeDivisors) {
                 SCOPED_TRACE(testing::Message() << "divided by " << divisor);
                 Integer d;
-                mpz_import(d.get(), 1, -1, sizeof divisor, 0, 0, &divisor);
+                SetWord(d.get(), divisor);
                 mpz_fdiv_q(expected.get(), x.get(), d.get());
-                EXPECT_EQ(a / divisor, FixedOf(expected.get(), n));
+                EXPECT_EQ(WordsOf(a / divisor), WordsOf(FixedOf(expected.get(), n)));
             }
             for (const std::vector<uint64_t> &bWords : edges) {
                 const WideFixed b = WideFixed::FromWords(bWords, n);
@@ -299,16 +306,16 @@ TEST(WideFixedContractTest, EdgeOperandsOfEveryOperation)
                 EXPECT_EQ(a == b, order == 0);
                 mpz_add(expected.get(), x.get(), y.get());
                 if (FitsBelowTwoToThe64(expected.get(), bits)) {
-                    EXPECT_EQ(a + b, FixedOf(expected.get(), n));
+                    EXPECT_EQ(WordsOf(a + b), WordsOf(FixedOf(expected.get(), n)));
                 }
                 if (order >= 0) {
                     mpz_sub(expected.get(), x.get(), y.get());
-                    EXPECT_EQ(a - b, FixedOf(expected.get(), n));
+                    EXPECT_EQ(WordsOf(a - b), WordsOf(FixedOf(expected.get(), n)));
                 }
                 mpz_mul(expected.get(), x.get(), y.get());
                 mpz_fdiv_q_2exp(expected.get(), expected.get(), bits);
                 if (FitsBelowTwoToThe64(expected.get(), bits)) {
-                    EXPECT_EQ(a * b, FixedOf(expected.get(), n));
+                    EXPECT_EQ(WordsOf(a * b), WordsOf(FixedOf(expected.get(), n)));
                 }
             }
         }
@@ -462,7 +469,7 @@ struct KnownApproximation {
         mpz_set_si(shift.get(), offset);
         mpz_add(exact.get(), ulps.get(), shift.get());
         mpz_mul_2exp(exact.get(), exact.get(), 64);
-        mpz_import(shift.get(), 1, -1, sizeof extra, 0, 0, &extra);
+        SetWord(shift.get(), extra);
         mpz_add(exact.get(), exact.get(), shift.get());
     }
 
@@ -482,7 +489,7 @@ BoundCheck CheckBound(const WideApproximation &result, mpz_srcptr exact, int sca
                       uint64_t divisor = 1)
 {
     Integer unit; // one ulp of the result
-    mpz_import(unit.get(), 1, -1, sizeof divisor, 0, 0, &divisor);
+    SetWord(unit.get(), divisor);
     mpz_mul_2exp(unit.get(), unit.get(), static_cast<mp_bitcnt_t>(scaleBits));
     const Integer value(result.value);
     Integer distance;
@@ -491,15 +498,16 @@ BoundCheck CheckBound(const WideApproximation &result, mpz_srcptr exact, int sca
     mpz_abs(distance.get(), distance.get());
     Integer bound;
     const uint64_t error = result.error;
-    mpz_import(bound.get(), 1, -1, sizeof error, 0, 0, &error);
+    SetWord(bound.get(), error);
     mpz_mul(bound.get(), bound.get(), unit.get());
     const bool holds = mpz_cmp(distance.get(), bound.get()) <= 0;
     mpz_sub(bound.get(), bound.get(), unit.get());
     return {holds, error > 0 && mpz_cmp(distance.get(), bound.get()) > 0};
 }
 
-// A product against the exact product of the exact values, which counts units
-// of 2^-128 ulp of its factors' squared scale: 2^-(64 n + 128) ulp.
+// A product against the exact product of the exact values: those count units
+// of 2^-(64 n + 64), their product units of 2^-(128 n + 128), that is of
+// 2^-(64 n + 128) ulp of the product.
 BoundCheck ProductBound(const KnownApproximation &a, const KnownApproximation &b)
 {
     const WideApproximation product = a.approximation * b.approximation;
