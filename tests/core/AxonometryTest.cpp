@@ -90,6 +90,94 @@ TEST(VectorRoutinesTest, KeepIntermediatesExtended)
     EXPECT_EQ(Norm({0x3p600, 0x4p600, 0}), 0x5p600);
 }
 
+// Every stored result is checked, over the whole double range: beyond it
+// an overflow, a NaN an invalid operation.
+TEST(VectorRoutinesTest, StoredResultsBeyondTheDoubleRangeFault)
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const AxoMatrix start = ViewOf(20, 30);
+    const struct {
+        const char *name;
+        void (*operation)(const AxoMatrix &);
+        FloatFault fault;
+    } cases[] = {
+        {"VecDiff y",
+         [](const AxoMatrix &) {
+             VecDiff({0, -kMax, 0}, {0, kMax, 0});
+         },
+         FloatFault::Overflow},
+        {"VecDiff z",
+         [](const AxoMatrix &) {
+             VecDiff({0, 0, kMax}, {0, 0, -kMax});
+         },
+         FloatFault::Overflow},
+        {"Dot",
+         [](const AxoMatrix &) {
+             Dot({1e200, 0, 0}, {1e200, 0, 0});
+         },
+         FloatFault::Overflow},
+        {"Dot of z",
+         [](const AxoMatrix &) {
+             Dot({0, 0, -1e300}, {0, 0, 1e10});
+         },
+         FloatFault::Overflow},
+        {"Dot of NaN",
+         [](const AxoMatrix &) {
+             Dot({kNaN, 0, 0}, {1, 0, 0});
+         },
+         FloatFault::InvalidOperation},
+        {"Norm",
+         [](const AxoMatrix &) {
+             Norm({kMax, kMax, 0});
+         },
+         FloatFault::Overflow},
+        {"Norm of NaN",
+         [](const AxoMatrix &) {
+             Norm({0, 0, kNaN});
+         },
+         FloatFault::InvalidOperation},
+        {"ProjectPoint x",
+         [](const AxoMatrix &m) {
+             ProjectPoint(m, {kMax, -kMax, 0});
+         },
+         FloatFault::Overflow},
+        {"ProjectPoint y",
+         [](const AxoMatrix &m) {
+             ProjectPoint(m, {-kMax, 0, kMax});
+         },
+         FloatFault::Overflow},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FaultOf([&] { c.operation(start); }), c.fault);
+    }
+    // Just inside: the sums of squares beyond the range stay extended.
+    EXPECT_EQ(Norm({kMax, 0, 0}), kMax);
+    EXPECT_EQ(Norm({0x1p1000, 0x1p1000, 0x1p1000}), std::sqrt(3.0) * 0x1p1000);
+}
+
+// The angles as the view set-up takes them, over every double: the stored
+// result of a reduction or conversion is checked too.
+TEST(AngleConversionsTest, CheckTheirStoredResults)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(ReduceHorizontalAngle(90), 90);
+    EXPECT_EQ(ReduceHorizontalAngle(180), 90);
+    EXPECT_EQ(ReduceHorizontalAngle(270.5), 90.5);
+    EXPECT_EQ(ReduceHorizontalAngle(1000), 820);
+    EXPECT_EQ(ReduceHorizontalAngle(-1000), -1000);
+    EXPECT_EQ(FaultOf([] { ReduceHorizontalAngle(kInfinity); }), FloatFault::Overflow);
+    EXPECT_EQ(ReduceHorizontalAngle(-kInfinity), -kInfinity); // nothing taken off
+    EXPECT_TRUE(std::isnan(ReduceHorizontalAngle(kNaN)));
+    EXPECT_EQ(FaultOf([] { DegreesToRadians(kInfinity); }), FloatFault::Overflow);
+    EXPECT_EQ(FaultOf([] { DegreesToRadians(-kInfinity); }), FloatFault::Overflow);
+    EXPECT_EQ(FaultOf([] { DegreesToRadians(kNaN); }), FloatFault::InvalidOperation);
+    EXPECT_EQ(DegreesToRadians(180), 0x1.921fb54442d18p+1);
+    EXPECT_LT(DegreesToRadians(std::numeric_limits<double>::max()), 3.2e306);
+}
+
 TEST(SetAxonometryTest, CoefficientTable)
 {
     struct Case {

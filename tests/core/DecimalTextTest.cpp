@@ -7,6 +7,8 @@
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -65,6 +67,46 @@ TEST(DecimalToDoubleTest, TooLargeForADoubleOverflows)
 {
     for (const char *text : {"1e400", "-1e400", "1.8e308", "1e999999999999999999"})
         EXPECT_EQ(FaultOf([text] { DecimalToDouble(text); }), FloatFault::Overflow) << text;
+}
+
+// At the ends of the double range: a text that rounds to the largest double
+// or to the smallest denormal is that double; one just beyond the largest
+// overflows; one that rounds to zero is a zero of its own sign. An exponent
+// of any length is read, however far beyond the range.
+TEST(DecimalToDoubleTest, AtTheEndsOfTheRangeAndWithExponentsOfAnyLength)
+{
+    const std::string nines(40, '9');
+    const struct {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1.7976931348623158e308", 1.7976931348623157e308},
+        {"-1.7976931348623158e308", -1.7976931348623157e308},
+        {"2.4703282292062328e-324", 0x1p-1074},
+        {"-2.4703282292062328e-324", -0x1p-1074},
+        {"2.4703282292062327e-324", 0.0},
+        {"-2.4703282292062327e-324", -0.0},
+        {"-1e-400", -0.0},
+        {"  -1e-400", -0.0},
+        {"+1e-400", 0.0},
+        {"-0.000001e-320", -0.0},
+        {"1e-" + nines, 0.0},
+        {"-1e-" + nines, -0.0},
+        {"0e" + nines, 0.0},
+        {"1e-0000000000000000000000000000000000000001", 0.1},
+        {"1e+0000000000000000000000000000000000000308", 1e308},
+        {"0.00000000000000000000000000000000000000001e340", 1e299},
+    };
+    for (const auto &c : cases) {
+        const double value = DecimalToDouble(c.text);
+        EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << '"' << c.text << '"';
+    }
+    for (const std::string &text :
+         std::vector<std::string>{"1.7976931348623159e308", "-1.7976931348623159e308", "1e" + nines,
+                                  "-1e+" + nines, "0.0001e" + nines, "100000e308"}) {
+        EXPECT_EQ(FaultOf([&] { DecimalToDouble(text); }), FloatFault::Overflow) << text;
+    }
 }
 
 #ifdef _WIN32

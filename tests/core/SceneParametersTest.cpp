@@ -1,8 +1,14 @@
 #include "core/SceneParameters.h"
 
 #include "support/FaultOf.h"
+#include "support/SweepStride.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -47,6 +53,36 @@ TEST(ReadParametersTest, WeightsAreTheEntriesOverAHundred)
         ParameterEntries entries;
         entries.Weights[0][0] = value;
         ASSERT_EQ(ReadParameters(entries).Model.weights[0][0], double(value) / 100.0) << value;
+    }
+}
+
+// Over every value a weight can be given (the command line takes any 32-bit
+// integer): the ends of the range, next to multiples of 100 and powers of
+// two, and random ones.
+TEST(ReadParametersTest, EveryEntryGivesTheDoubleNearestToItOverAHundred)
+{
+    std::vector<int32_t> values = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1,
+                                   -1,        -100,          -101,      -99};
+    for (int shift = 0; shift < 31; ++shift) {
+        const int32_t power = int32_t{1} << shift;
+        for (const int32_t value : {power, power - 1, -power, -power + 1})
+            values.push_back(value);
+    }
+    std::mt19937 random(20241231);
+    for (int n = 0; n < 16 * 200000 / kSweepStride; ++n) {
+        const int32_t value = static_cast<int32_t>(random());
+        values.push_back(value);
+        values.push_back(value / 100 * 100 + static_cast<int32_t>(random() % 3) - 1);
+    }
+    for (size_t first = 0; first < values.size(); first += 16) {
+        ParameterEntries entries;
+        for (size_t k = first; k < std::min(first + 16, values.size()); ++k)
+            entries.Weights[(k - first) / 4][(k - first) % 4] = values[k];
+        const SceneParameters scene = ReadParameters(entries);
+        for (size_t k = first; k < std::min(first + 16, values.size()); ++k)
+            ASSERT_EQ(scene.Model.weights[(k - first) / 4][(k - first) % 4],
+                      static_cast<double>(values[k]) / 100.0)
+                << values[k];
     }
 }
 

@@ -102,24 +102,18 @@ std::vector<ExtendedBits> EdgeOperands()
     return operands;
 }
 
-const double kEdgeDoubles[] = {0.0,
-                               -0.0,
-                               1.0,
-                               -1.0,
-                               0.1,
-                               1e300,
-                               -1e-300,
-                               DBL_MAX,
-                               -DBL_MAX,
-                               DBL_MIN,
-                               0x1p-1074,
-                               -0x1p-1074,
-                               0x1.fffffffffffffp-1023,
-                               0x1.23456789abcdep-1060,
-                               std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(),
-                               std::numeric_limits<double>::quiet_NaN(),
-                               std::numeric_limits<double>::signaling_NaN()};
+const double kEdgeDoubles[] = {
+    0.0, -0.0, 1.0, -1.0, 0.1, 1e300, -1e-300, DBL_MAX, -DBL_MAX, DBL_MIN, 0x1p-1074, -0x1p-1074,
+    0x1.fffffffffffffp-1023, 0x1.23456789abcdep-1060, std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+    std::numeric_limits<double>::signaling_NaN(),
+    // NaNs of either sign, quiet and signalling, with payloads
+    // at both ends of the fraction
+    std::bit_cast<double>(uint64_t{0xFFF8000000000000}),
+    std::bit_cast<double>(uint64_t{0x7FF0000000000001}),
+    std::bit_cast<double>(uint64_t{0xFFF7FFFFFFFFFFFF}),
+    std::bit_cast<double>(uint64_t{0x7FFFFFFFFFFFFFFF}),
+    std::bit_cast<double>(uint64_t{0xFFFC000000000001})};
 
 const int64_t kEdgeIntegers[] = {0,
                                  1,
@@ -345,12 +339,14 @@ protected:
                           Reference reference)
     {
         ++comparisons_;
-        const bool same = std::isnan(soft)
+        const bool same = reference.anyNaN && std::isnan(soft)
                               ? std::isnan(expected)
                               : std::bit_cast<uint64_t>(soft) == std::bit_cast<uint64_t>(expected);
         if (!same)
             Report(testing::Message() << expression << ": SoftExtended gives " << DoubleCode(soft)
-                                      << ", " << reference.name << " " << DoubleCode(expected));
+                                      << ", " << reference.name << " " << DoubleCode(expected)
+                                      << std::hex << " (bits " << std::bit_cast<uint64_t>(soft)
+                                      << " and " << std::bit_cast<uint64_t>(expected) << ")");
     }
 
     void ExpectSameTruth(const std::string &expression, bool soft, bool expected,
@@ -581,6 +577,39 @@ TEST_F(SoftExtendedTest, RandomOperandsOfTheOtherOperations)
         CheckFromDouble(random.NextDouble());
         CheckFromInteger(random.NextInteger());
     }
+}
+
+// NaNs of random payloads, signs and kinds, converted both ways and carried
+// through the four operations, bit for bit as the x87 unit gives them: the
+// edge operands hold only a few payloads.
+TEST_F(SoftExtendedTest, RandomNaNsAsTheX87GivesThem)
+{
+#ifndef QUILLMERE_X87_LONG_DOUBLE
+    GTEST_SKIP() << "no x87 unit to compare with";
+#else
+    std::mt19937_64 random(20241231);
+    RandomOperands operands(20241230);
+    const auto nan = [&] {
+        const uint16_t sign = random() % 2 ? 0x8000 : 0;
+        // Quiet or signalling; a signalling one needs a bit below the quiet bit.
+        uint64_t payload = random() >> (random() % 63) & (kAllOnes >> 2);
+        if (random() % 2)
+            payload |= kIntegerBit >> 1;
+        else if (payload == 0)
+            payload = 1;
+        return ExtendedBits{uint16_t(sign | 0x7FFF), kIntegerBit | payload};
+    };
+    for (int round = 0; round < kRandomRounds / 10; ++round) {
+        const ExtendedBits a = nan();
+        CheckUnary(a);
+        CheckFromDouble(std::bit_cast<double>(
+            (random() % 2 ? uint64_t{1} << 63 : 0) | uint64_t{0x7FF} << 52 |
+            std::max<uint64_t>(random() >> (random() % 52) & ((uint64_t{1} << 52) - 1), 1)));
+        CheckAllBinary(a, Canonical(operands.Next()));
+        CheckAllBinary(Canonical(operands.Next()), a);
+        CheckAllBinary(a, nan());
+    }
+#endif
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/Surface.h"
 
 #include "core/Extended.h"
+#include "support/FaultOf.h"
 #include "support/LiteralSurface.h"
 #include "support/SameBits.h"
 #include "support/SweepStride.h"
@@ -170,6 +171,64 @@ TEST(BernsteinTest, ValuesAtTheEndsTheMiddleAndJustBeyondOne)
     }
 }
 
+// Outside 0 to 3 the polynomial is 0 for every t, NaN and infinities too:
+// not an error, nor any of the four.
+TEST(BernsteinTest, OtherIndexesGiveZeroForEveryParameter)
+{
+    const double parameters[] = {0,     -0.0, 0.5,       1,          kJustAboveOne, -3,
+                                 1e200, kNaN, kInfinity, -kInfinity, 0x1p-1074};
+    for (const int32_t k : {-1, 4, 5, 100, INT32_MIN, INT32_MAX}) {
+        for (const double t : parameters) {
+            const auto value = [&](auto bernstein) {
+                return Capture([&] { return Point3D{bernstein(k, t)}; });
+            };
+            EXPECT_TRUE(SameOutcome(value(Bernstein), Outcome{std::nullopt, {0.0, 0, 0}}))
+                << "Bernstein(" << k << ", " << Code(t) << ") gave "
+                << DescribeValue(value(Bernstein));
+            EXPECT_TRUE(SameOutcome(value(literal::Bernstein), Outcome{std::nullopt, {0.0, 0, 0}}))
+                << "literal::Bernstein(" << k << ", " << Code(t) << ")";
+        }
+    }
+}
+
+// Over every double, for the four that exist: a NaN is an invalid operation
+// and an infinity, or a value whose result leaves the double range, an
+// overflow; just inside the range the result is finite.
+TEST(BernsteinTest, FaultsAtTheEdgesOfTheDoubleRange)
+{
+    const FloatFault invalid = FloatFault::InvalidOperation;
+    const FloatFault overflow = FloatFault::Overflow;
+    // t^3 of the largest double below cbrt(DBL_MAX) stays below DBL_MAX, of
+    // the next one rounds beyond it.
+    const double cubeRootOfMax = 0x1.428a2f98d728ap+341;
+    const double beyond = std::nextafter(cubeRootOfMax, kInfinity);
+    const struct {
+        double t;
+        std::optional<FloatFault> faults[4];
+    } cases[] = {
+        {kNaN, {invalid, invalid, invalid, invalid}},
+        {kInfinity, {overflow, overflow, overflow, overflow}},
+        {-kInfinity, {overflow, overflow, overflow, overflow}},
+        {cubeRootOfMax, {std::nullopt, overflow, overflow, std::nullopt}},
+        {beyond, {overflow, overflow, overflow, overflow}},
+        {-beyond, {overflow, overflow, overflow, overflow}},
+        {0x1p-1074, {std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+    };
+    for (const auto &c : cases) {
+        for (int k = 0; k < 4; ++k) {
+            const auto value = [&](auto bernstein) {
+                return Capture([&] { return Point3D{bernstein(k, c.t)}; });
+            };
+            const Outcome outcome = value(Bernstein);
+            EXPECT_EQ(outcome.fault, c.faults[k])
+                << "Bernstein(" << k << ", " << Code(c.t) << ") gave " << DescribeValue(outcome);
+            EXPECT_TRUE(SameOutcome(outcome, value(literal::Bernstein)))
+                << "Bernstein(" << k << ", " << Code(c.t) << ") gave " << DescribeValue(outcome)
+                << ", the literal formula " << DescribeValue(value(literal::Bernstein));
+        }
+    }
+}
+
 // What a known case must give.
 struct Expected {
     enum Kind { Exactly, Near, Finite, Fails } kind;
@@ -293,6 +352,22 @@ TEST(SurfacePointTest, KnownPointsAndFaults)
             Check(evaluation.evaluate(ModelWith(c.weights), c.u, c.v), c.expected);
         }
     }
+}
+
+// A basis value beyond the double range is an overflow of its own, before
+// the coordinate it goes into: with a net point at the origin that product
+// would be zero times infinity, not a number.
+TEST(SurfacePointTest, ABasisBeyondTheRangeOverflowsItself)
+{
+    // Row 0 cancels and m33 leaves a tiny sum: basis [0][0] is 2^1030.
+    SurfaceModel model = ModelWith(With({{{0, 0}, 1}, {{0, 3}, -1}, {{3, 3}, 0x1p-1030}}, 0));
+    EXPECT_EQ(FaultOf([&] { RationalBasis(model, 0, 0, 0.5, 0.5); }), FloatFault::Overflow);
+    EXPECT_EQ(FaultOf([&] { literal::RationalBasis(model, 0, 0, 0.5, 0.5); }),
+              FloatFault::Overflow);
+    model.net[0][0] = {0, 0, 0};
+    EXPECT_EQ(LiteralOutcome(model, 0.5, 0.5).fault, FloatFault::Overflow);
+    EXPECT_EQ(SurfacePointOutcome(model, 0.5, 0.5).fault, FloatFault::Overflow);
+    EXPECT_EQ(GridOutcome(model, 0.5, 0.5).fault, FloatFault::Overflow);
 }
 
 TEST(SurfacePointTest, ScalingAllWeightsKeepsThePoints)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -35,6 +38,35 @@ TEST(TopEdgeKeepingAspectTest, KeepsEveryStepExtended)
         SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.x2 << ", " << c.y1);
         EXPECT_EQ(TopEdgeKeepingAspect(c.x1, c.x2, c.y1, c.height, c.width), c.y2);
     }
+}
+
+// Over every double and size, beyond the image's: the division is checked and
+// so is the stored result.
+TEST(WindowRuleTest, FaultsOfItsSteps)
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double x1, x2, y1;
+        int32_t height, width;
+        FloatFault fault;
+    } cases[] = {
+        {-300, 300, -300, 505, 0, FloatFault::DivisionByZero},
+        {-300, 300, -300, 0, 0, FloatFault::InvalidOperation},
+        {100, 100, 0, 505, 0, FloatFault::InvalidOperation},
+        {0, kMax, 0, 505, 500, FloatFault::Overflow},
+        {0, kMax / 2, kMax, 505, 500, FloatFault::Overflow},
+        {kInfinity, kInfinity, 0, 505, 500, FloatFault::InvalidOperation},
+        {0, 1, -kInfinity, 505, 500, FloatFault::Overflow},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.x2 << ", " << c.y1 << ", " << c.height
+                                        << ", " << c.width);
+        EXPECT_EQ(FaultOf([&] { WindowRule(c.x1, c.x2, c.y1, c.height, c.width); }), c.fault);
+    }
+    // Just inside the range, no fault; intermediates beyond it stay extended.
+    EXPECT_EQ(WindowRule(0, kMax, -kMax, 1, 2), -kMax / 2);
+    EXPECT_EQ(WindowRule(-kMax, kMax, -kMax, 1, 1), kMax);
 }
 
 TEST(SetWindowMappingTest, DefaultWindowOnTheImage)
@@ -123,6 +155,25 @@ TEST(SetWindowMappingTest, ErrorsKeepTheFieldsNotYetStored)
     EXPECT_EQ(FaultOf([&] { SetWindowMapping(m, kImageWidth, kImageHeight, 0, 1, 1e20, y2); }),
               FloatFault::DivisionByZero);
     EXPECT_EQ(m, (WindowMapping{500, previous.ScaleY, previous.OffsetX, previous.OffsetY}));
+}
+
+// Each field is checked as it is stored: an infinite edge makes a scale of
+// zero, and the offset zero times infinity, which is invalid, leaving the
+// fields after it as they were.
+TEST(SetWindowMappingTest, EveryStoredFieldIsChecked)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const WindowMapping previous{1, 2, 3, 4};
+    WindowMapping m = previous;
+    EXPECT_EQ(FaultOf([&] { SetWindowMapping(m, kImageWidth, kImageHeight, kInfinity, 0, 0, 1); }),
+              FloatFault::InvalidOperation);
+    EXPECT_TRUE(std::signbit(m.ScaleX));
+    EXPECT_EQ(m, (WindowMapping{0, 505, previous.OffsetX, previous.OffsetY}));
+
+    m = previous;
+    EXPECT_EQ(FaultOf([&] { SetWindowMapping(m, kImageWidth, kImageHeight, 0, 1, 0, kInfinity); }),
+              FloatFault::InvalidOperation);
+    EXPECT_EQ(m, (WindowMapping{500, 0, 0, previous.OffsetY}));
 }
 
 TEST(SetWindowMappingTest, PixelBeyond32BitsIsInvalid)
