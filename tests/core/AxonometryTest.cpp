@@ -96,54 +96,54 @@ TEST(VectorRoutinesTest, StoredResultsBeyondTheDoubleRangeFault)
 {
     constexpr double kMax = std::numeric_limits<double>::max();
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    const AxoMatrix start = ViewOf(20, 30);
+    const ProjectionCoefficients start = ViewOf(20, 30);
     const struct {
         const char *name;
-        void (*operation)(const AxoMatrix &);
+        void (*operation)(const ProjectionCoefficients &);
         FloatFault fault;
     } cases[] = {
         {"VecDiff y",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              VecDiff({0, -kMax, 0}, {0, kMax, 0});
          },
          FloatFault::Overflow},
         {"VecDiff z",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              VecDiff({0, 0, kMax}, {0, 0, -kMax});
          },
          FloatFault::Overflow},
         {"Dot",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              Dot({1e200, 0, 0}, {1e200, 0, 0});
          },
          FloatFault::Overflow},
         {"Dot of z",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              Dot({0, 0, -1e300}, {0, 0, 1e10});
          },
          FloatFault::Overflow},
         {"Dot of NaN",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              Dot({kNaN, 0, 0}, {1, 0, 0});
          },
          FloatFault::InvalidOperation},
         {"Norm",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              Norm({kMax, kMax, 0});
          },
          FloatFault::Overflow},
         {"Norm of NaN",
-         [](const AxoMatrix &) {
+         [](const ProjectionCoefficients &) {
              Norm({0, 0, kNaN});
          },
          FloatFault::InvalidOperation},
         {"ProjectPoint x",
-         [](const AxoMatrix &m) {
+         [](const ProjectionCoefficients &m) {
              ProjectPoint(m, {kMax, -kMax, 0});
          },
          FloatFault::Overflow},
         {"ProjectPoint y",
-         [](const AxoMatrix &m) {
+         [](const ProjectionCoefficients &m) {
              ProjectPoint(m, {-kMax, 0, kMax});
          },
          FloatFault::Overflow},

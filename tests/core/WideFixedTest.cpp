@@ -286,7 +286,8 @@ TEST(WideFixedContractTest, EdgeOperandsOfEveryOperation)
             }
             mpz_mul_2exp(expected.get(), x.get(), 1);
             if (FitsBelowTwoToThe64(expected.get(), bits)) {
-                EXPECT_EQ(WordsOf(WideFixed(a).Double()), WordsOf(FixedOf(expected.get(), n)));
+                EXPECT_EQ(WordsOf(WideFixed(a).MultiplyByTwo()),
+                          WordsOf(FixedOf(expected.get(), n)));
             }
             for (const uint64_t divisor : kEdgeDivisors) {
                 SCOPED_TRACE(testing::Message() << "divided by " << divisor);

@@ -62,11 +62,12 @@ TEST(WindowRuleTest, FaultsOfItsSteps)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.x2 << ", " << c.y1 << ", " << c.height
                                         << ", " << c.width);
-        EXPECT_EQ(FaultOf([&] { WindowRule(c.x1, c.x2, c.y1, c.height, c.width); }), c.fault);
+        EXPECT_EQ(FaultOf([&] { TopEdgeKeepingAspect(c.x1, c.x2, c.y1, c.height, c.width); }),
+                  c.fault);
     }
     // Just inside the range, no fault; intermediates beyond it stay extended.
-    EXPECT_EQ(WindowRule(0, kMax, -kMax, 1, 2), -kMax / 2);
-    EXPECT_EQ(WindowRule(-kMax, kMax, -kMax, 1, 1), kMax);
+    EXPECT_EQ(TopEdgeKeepingAspect(0, kMax, -kMax, 1, 2), -kMax / 2);
+    EXPECT_EQ(TopEdgeKeepingAspect(-kMax, kMax, -kMax, 1, 1), kMax);
 }
 
 TEST(SetWindowMappingTest, DefaultWindowOnTheImage)
