@@ -18,7 +18,7 @@ redraw_jobs=${FUZZ_JOBS:-$(nproc)}
 # Allocations that libraries keep for the life of the process.
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1"
-for symbolizer in llvm-symbolizer-14 /usr/lib/llvm-14/bin/llvm-symbolizer llvm-symbolizer; do
+for symbolizer in llvm-symbolizer-19 /usr/lib/llvm-19/bin/llvm-symbolizer llvm-symbolizer; do
   if command -v "$symbolizer" >/dev/null; then
     export ASAN_SYMBOLIZER_PATH=$(command -v "$symbolizer")
     break

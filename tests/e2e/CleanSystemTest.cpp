@@ -1,23 +1,33 @@
-// The package as a user gets it on a clean Debian 12 system: installed with
-// apt into a system that had nothing but apt (tests/install/make-clean-root.sh)
-// and started there, on the same private X server as the build's program
-// afterwards. After Start both must show the same panel and the same view,
-// pixel for pixel: a run-time need the package does not depend on, such as
-// the panel's font, shows as a difference.
+// The package as a user gets it on a clean Debian 12 and a clean Debian 13
+// system, each release's own package: installed with apt into a system that
+// had nothing but apt (tests/install/make-clean-root.sh) and started there, on
+// the same private X server as the build's program afterwards. After Start
+// both must show the same panel and the same view, pixel for pixel: a
+// run-time need the package does not depend on, such as the panel's font,
+// shows as a difference. Where the system's Qt is another than the build's,
+// one difference is Qt's own and expected: Qt 6.8 draws the captions of the
+// push buttons (Start, Exit) one pixel lower than Qt 6.4 does.
 
 #include "e2e/support/Polling.h"
 #include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
+#include "support/NamedCases.h"
+#include "support/Pictures.h"
 #include "view/Rendering.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QVersionNumber>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -34,23 +44,137 @@ struct Pictures {
     QImage panel, view;
 };
 
-class CleanSystemTest : public ScreenFixture
+// A clean system of a release, with the package installed, as
+// tests/install/make-clean-root.sh leaves it.
+struct CleanSystem {
+    std::string name; // the release
+    QString Root() const { return QString(QUILLMERE_CLEAN_SYSTEMS "/%1/root").arg(name.c_str()); }
+    QString Launcher() const
+    {
+        return QString(QUILLMERE_CLEAN_SYSTEMS "/%1/quillmere").arg(name.c_str());
+    }
+    // major.minor of the Qt installed there
+    QString QtVersion() const
+    {
+        QFile file(Root() + ".qt-version");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed()
+                                              : QString();
+    }
+};
+
+std::vector<CleanSystem> CleanSystems()
+{
+    std::vector<CleanSystem> systems;
+    for (const QString &release : QString(QUILLMERE_RELEASES).split(','))
+        systems.push_back({release.toStdString()});
+    return systems;
+}
+
+// Where a push button draws its caption, in the panel's client area: inside
+// the frame the style draws, two pixels wide.
+QRect CaptionArea(const ControlPanel &panel, const QPushButton &button)
+{
+    return QRect(button.mapTo(&panel, QPoint(0, 0)), button.size()).adjusted(2, 2, -2, -2);
+}
+
+// How many pixels lower the captions are with one Qt than with another: Qt
+// 6.8 puts them one pixel lower than Qt 6.4 does.
+int CaptionOffset(const QString &from, const QString &to)
+{
+    const auto lowered = [](const QString &version) {
+        return QVersionNumber::fromString(version) >= QVersionNumber(6, 8) ? 1 : 0;
+    };
+    return lowered(to) - lowered(from);
+}
+
+// Whether a caption area of the installed program's panel shows the build's
+// caption offset rows lower. The button's face is a vertical gradient, the
+// colour of the area's first column in each row: where both pictures show
+// the face, they are the same to the pixel; a pixel of the caption, blended
+// into the face of its row, is the build's pixel offset rows higher to
+// within the two levels by which the face's colour changes from one row to
+// the next.
+AssertionResult CaptionMoved(const QImage &installed, const QImage &build, const QRect &area,
+                             int offset)
+{
+    constexpr int kFaceStep = 2;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        const QRgb installedFace = installed.pixel(area.left(), row);
+        const QRgb buildFace = build.pixel(area.left(), row);
+        const int from = row - offset;
+        for (int column = area.left(); column <= area.right(); ++column) {
+            const QRgb seen = installed.pixel(column, row);
+            const bool caption = seen != installedFace || build.pixel(column, row) != buildFace;
+            if (!caption) {
+                if (seen != build.pixel(column, row))
+                    return AssertionFailure()
+                           << "the button's face differs at column " << column << ", row " << row;
+                continue;
+            }
+            if (from < area.top() || from > area.bottom())
+                return AssertionFailure() << "a caption pixel at the edge of its place, column "
+                                          << column << ", row " << row;
+            const QRgb moved = build.pixel(column, from);
+            if (std::abs(qRed(seen) - qRed(moved)) > kFaceStep ||
+                std::abs(qGreen(seen) - qGreen(moved)) > kFaceStep ||
+                std::abs(qBlue(seen) - qBlue(moved)) > kFaceStep)
+                return AssertionFailure()
+                       << "the caption is not the build's, " << offset
+                       << " pixels lower: at column " << column << ", row " << row << " "
+                       << testing::PrintToString(PixelColour(installed, column, row))
+                       << " where about "
+                       << testing::PrintToString(PixelColour(build, column, from))
+                       << " was expected";
+        }
+    }
+    return AssertionSuccess();
+}
+
+// major.minor of the Qt this test runs on, which the build's program uses.
+QString BuildsQtVersion()
+{
+    return QString(qVersion()).section('.', 0, 1);
+}
+
+class CleanSystemTest : public ScreenFixture, public ::testing::WithParamInterface<CleanSystem>
 {
 protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QFile::exists(QUILLMERE_CLEAN_ROOT_LAUNCHER))
-            << "no launcher " QUILLMERE_CLEAN_ROOT_LAUNCHER;
+        ASSERT_TRUE(QFile::exists(Launcher())) << "no launcher " << Launcher().toStdString();
+        ASSERT_FALSE(GetParam().QtVersion().isEmpty()) << "the system's Qt version is not known";
         ASSERT_TRUE(scratch_.isValid());
         ASSERT_NO_FATAL_FAILURE(StartScreen());
     }
 
-    // The same for both programs, and nothing of the caller's: a locale, a
-    // scale or a font setting of the caller's could act on the two programs
-    // differently. The launcher gives the installed one the home and runtime
-    // directories of its own system.
+    QString Launcher() const { return GetParam().Launcher(); }
+
+    // The installed program's panel against the build's: the same, pixel
+    // for pixel, but where another Qt draws the push buttons' captions
+    // elsewhere; there each caption must be the build's, moved as that Qt
+    // moves it.
+    QString PanelDifferences(const QImage &installed, const QImage &build)
+    {
+        const QString installedQt = GetParam().QtVersion(), buildsQt = BuildsQtVersion();
+        const int offset = CaptionOffset(buildsQt, installedQt);
+        if (offset == 0 || installed.size() != build.size())
+            return Differences(installed, build);
+        QImage outside = installed.copy();
+        for (const QPushButton *button : {panel().StartButton, panel().ExitButton}) {
+            const QRect area = CaptionArea(panel(), *button);
+            const AssertionResult moved = CaptionMoved(installed, build, area, offset);
+            if (!moved)
+                return QString("the caption of %1 with Qt %2 against Qt %3: %4")
+                    .arg(button->text(), installedQt, buildsQt, moved.message());
+            for (int row = area.top(); row <= area.bottom(); ++row)
+                for (int column = area.left(); column <= area.right(); ++column)
+                    outside.setPixel(column, row, build.pixel(column, row));
+        }
+        return Differences(outside, build);
+    }
+
     QProcessEnvironment Environment() const
     {
         QProcessEnvironment environment;
@@ -144,9 +268,9 @@ protected:
     std::unique_ptr<ChildProcess> buildsProgram_;
 };
 
-TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgram)
+TEST_P(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgram)
 {
-    ASSERT_NO_FATAL_FAILURE(StartProgram({QUILLMERE_CLEAN_ROOT_LAUNCHER, {}}, Environment()));
+    ASSERT_NO_FATAL_FAILURE(StartProgram({Launcher(), {}}, Environment()));
     const Windows installedWindows{screen_->Panel(), screen_->View()};
     Pictures installed;
     ASSERT_NO_FATAL_FAILURE(TakePicturesAfterStart(installedWindows, installed));
@@ -160,24 +284,26 @@ TEST_F(CleanSystemTest, InstalledProgramShowsThePanelAndTheViewOfTheBuildsProgra
     Pictures expected;
     ASSERT_NO_FATAL_FAILURE(TakePicturesAfterStart(*buildsWindows, expected));
 
-    EXPECT_EQ(Differences(installed.panel, expected.panel), QString()) << "the panel";
+    EXPECT_EQ(PanelDifferences(installed.panel, expected.panel), QString())
+        << "the panel, drawn with Qt " << GetParam().QtVersion().toStdString()
+        << " and, by the build's program, with Qt " << BuildsQtVersion().toStdString();
     EXPECT_EQ(Differences(installed.view, expected.view), QString()) << "the view";
 }
 
 // The installed program renders without any X server: no DISPLAY, and none
 // to be found; the file, written inside the clean system, holds what the
 // build's code draws.
-TEST_F(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
+TEST_P(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
 {
     const QString inRoot = "/tmp/quillmere-render-check.png";
-    const QString onHost = QString(QUILLMERE_CLEAN_ROOT) + inRoot;
+    const QString onHost = GetParam().Root() + inRoot;
     QFile::remove(onHost);
     QProcess program;
     QProcessEnvironment environment;
     environment.insert("PATH", "/usr/bin:/bin");
     environment.insert("LANG", "C.UTF-8");
     program.setProcessEnvironment(environment);
-    program.start(QUILLMERE_CLEAN_ROOT_LAUNCHER,
+    program.start(Launcher(),
                   {"--render", inRoot, "--alpha", "45", "--weight", "12=250", "--x1", "-200"});
     ASSERT_TRUE(program.waitForFinished(int(kPatience.count())));
     EXPECT_EQ(program.exitCode(), 0);
@@ -189,5 +315,8 @@ TEST_F(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
               QString());
     QFile::remove(onHost);
 }
+
+using named_cases::PrintTo;
+INSTANTIATE_TEST_SUITE_P(Releases, CleanSystemTest, ::testing::ValuesIn(CleanSystems()), CaseName);
 
 } // namespace

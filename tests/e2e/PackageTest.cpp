@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -38,6 +40,36 @@ std::optional<QString> Output(const QString &program, const QStringList &argumen
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
+// The shared libraries the program links (readelf, as for any ELF machine).
+QStringList LinkedLibraries(const QString &program)
+{
+    const std::optional<QString> dynamic = Output("readelf", {"--dynamic", "--wide", program});
+    QStringList libraries;
+    if (!dynamic)
+        return libraries;
+    static const QRegularExpression needed(R"(\(NEEDED\)\s+Shared library: \[(.+)\])");
+    for (const QRegularExpressionMatch &match : needed.globalMatch(*dynamic))
+        libraries << match.captured(1);
+    return libraries;
+}
+
+// The packages that hold a library of the build's architecture on this
+// machine, by name (libqt6core6 on Debian 12, libqt6core6t64 on Debian 13).
+QStringList PackagesHolding(const QString &library)
+{
+    const std::optional<QString> owners =
+        Output("dpkg-query",
+               {"--search", QString("*/%1/%2").arg(QUILLMERE_LIBRARY_ARCHITECTURE, library)});
+    QStringList packages;
+    for (const QString &line : owners.value_or(QString()).split('\n', Qt::SkipEmptyParts))
+        for (const QString &owner : line.section(": ", 0, 0).split(", "))
+            packages << owner.section(':', 0, 0).trimmed();
+    packages.removeDuplicates();
+    return packages;
+}
+
+// Depends as dpkg-shlibdeps makes it from the libraries the program links:
+// each one's package, with a least version, whatever the release names it.
 TEST(PackageTest, CarriesTheProjectVersionAndDependsOnTheProgramsLibraries)
 {
     const QString package = PackageFile();
@@ -46,10 +78,20 @@ TEST(PackageTest, CarriesTheProjectVersionAndDependsOnTheProgramsLibraries)
     EXPECT_EQ(Output("dpkg-deb", {"-f", package, "Version"}), QUILLMERE_VERSION);
     const std::optional<QString> depends = Output("dpkg-deb", {"-f", package, "Depends"});
     ASSERT_TRUE(depends);
-    for (const char *library :
-         {"libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"})
-        EXPECT_TRUE(depends->contains(QString(library) + " (>="))
-            << library << " not in " << depends->toStdString();
+    const QStringList libraries = LinkedLibraries(QUILLMERE_PROGRAM);
+    ASSERT_TRUE(libraries.contains("libQt6Widgets.so.6"))
+        << "the program links: " << libraries.join(", ").toStdString();
+    for (const QString &library : libraries) {
+        const QStringList packages = PackagesHolding(library);
+        EXPECT_TRUE(std::any_of(
+            packages.begin(), packages.end(),
+            [&](const QString &name) {
+                return depends->contains(QRegularExpression(
+                    QString(R"((^|, )%1 \(>= )").arg(QRegularExpression::escape(name))));
+            }))
+            << library.toStdString() << " (in " << packages.join(", ").toStdString() << ") not in "
+            << depends->toStdString();
+    }
 }
 
 QStringList Sizes(const std::vector<QSize> &sizes)

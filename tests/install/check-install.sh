@@ -56,9 +56,15 @@ grep -q "<id>$id</id>" "$metainfo" || fail "the metadata's id is not $id"
 # Both validators print nothing but their verdict when all is well.
 report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate failed"
 [[ -z $report ]] || fail "desktop-file-validate: $report"
-# Pedantic too; the capital letter in the id stays, as it is the id's.
+# Pedantic too, with nothing but these remarks: the capital letter in the id
+# stays, as it is the id's; AppStream 0.16 (Debian 12) does not know the
+# developer element yet, which 1.0 (Debian 13) asks for; 1.0 misses a
+# homepage, which the project does not have (the only remark that fails 1.0's
+# validation, told to lintian in the package: data/lintian-overrides).
 report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
-  fail "appstreamcli validate failed"
-grep '^[EWIP]:' <<<"$report" | grep -qv "^P: $id:[0-9]*: cid-contains-uppercase-letter" &&
-  fail "appstreamcli validate: $report"
+  grep -q "^W: $id:~: url-homepage-missing$" <<<"$report" || fail "appstreamcli validate failed"
+grep '^[EWIP]:' <<<"$report" |
+  grep -vx -e "P: $id:[0-9]*: cid-contains-uppercase-letter $id" \
+    -e "I: $id:[0-9]*: unknown-tag developer" -e "W: $id:~: url-homepage-missing" |
+  grep -q . && fail "appstreamcli validate: $report"
 [[ $failures -eq 0 ]]

@@ -25,7 +25,7 @@ protected:
                 whileTheBoxIsOpen();
         });
         panel_->show();
-        QApplication::setActiveWindow(panel_.get());
+        panel_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(panel_.get()));
     }
 
