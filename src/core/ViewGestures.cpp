@@ -34,14 +34,6 @@ WindowMapping MappingOf(const WindowEdges &window, int32_t width, int32_t height
     return mapping;
 }
 
-Extended Power(Extended base, int32_t exponent)
-{
-    Extended result = 1.0;
-    for (int32_t k = 0; k < exponent; ++k)
-        result = result * base;
-    return result;
-}
-
 // The gesture's new window, if both it and the old one can be mapped.
 template <class Move>
 std::optional<WindowEdges> Moved(const WindowEdges &window, int32_t width, int32_t height,
@@ -84,23 +76,30 @@ bool MapsOntoImage(const WindowEdges &window, int32_t width, int32_t height)
     }
 }
 
+// Notch by notch, each about the same image point, so that a turn of the
+// wheel ends on the same window whether its notches came one by one or
+// together.
 std::optional<WindowEdges> ZoomedWindow(const WindowEdges &window, int32_t notches, double column,
                                         double row, int32_t width, int32_t height)
 {
-    return Moved(window, width, height, [&](const WindowMapping &m) {
-        // The world point at the image point, by the inverse of the mapping.
-        const Extended x = Divide(static_cast<Extended>(column) - m.OffsetX, m.ScaleX);
-        const Extended y = Divide(static_cast<Extended>(m.OffsetY) - row, m.ScaleY);
-        // 1.25 to a whole power is exact in Extended up to 27 notches.
-        const Extended factor =
-            Power(static_cast<Extended>(kZoomFactorPerNotch), notches < 0 ? -notches : notches);
-        // Each edge keeps its distance from the fixed point, scaled.
-        const auto scaled = [&](Extended fixed, double edge) {
-            const Extended distance = static_cast<Extended>(edge) - fixed;
-            return Store(fixed + (notches > 0 ? Divide(distance, factor) : distance * factor));
-        };
-        return WindowEdges{scaled(x, window.X1), scaled(x, window.X2), scaled(y, window.Y1)};
-    });
+    std::optional<WindowEdges> zoomed = window;
+    const int64_t steps = notches < 0 ? -static_cast<int64_t>(notches) : notches;
+    for (int64_t k = 0; zoomed && k < steps; ++k) {
+        const WindowEdges from = *zoomed;
+        zoomed = Moved(from, width, height, [&](const WindowMapping &m) {
+            // The world point at the image point, by the inverse of the mapping.
+            const Extended x = Divide(static_cast<Extended>(column) - m.OffsetX, m.ScaleX);
+            const Extended y = Divide(static_cast<Extended>(m.OffsetY) - row, m.ScaleY);
+            const Extended factor = kZoomFactorPerNotch;
+            // Each edge keeps its distance from the fixed point, scaled.
+            const auto scaled = [&](Extended fixed, double edge) {
+                const Extended distance = static_cast<Extended>(edge) - fixed;
+                return Store(fixed + (notches > 0 ? Divide(distance, factor) : distance * factor));
+            };
+            return WindowEdges{scaled(x, from.X1), scaled(x, from.X2), scaled(y, from.Y1)};
+        });
+    }
+    return zoomed;
 }
 
 std::optional<WindowEdges> PannedWindow(const WindowEdges &window, double dx, double dy,

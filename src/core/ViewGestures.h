@@ -48,7 +48,8 @@ bool MapsOntoImage(const WindowEdges &window, int32_t width, int32_t height);
 
 // The window narrowed (notches > 0) or widened by kZoomFactorPerNotch per
 // notch about the world point under the image point (column, row), which
-// stays where it is; none when either window cannot be mapped.
+// stays where it is; none when a window on the way cannot be mapped. Two
+// notches at once give what one and then another give.
 std::optional<WindowEdges> ZoomedWindow(const WindowEdges &window, int32_t notches, double column,
                                         double row, int32_t width, int32_t height);
 

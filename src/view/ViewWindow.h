@@ -20,7 +20,7 @@ public:
 
     BevelPanel *Frame = nullptr; // the raised edge around the image
     ImageView *Image = nullptr;
-    PictureActions *Actions = nullptr; // copying and saving the picture
+    PictureActions *Actions = nullptr;   // copying and saving the picture
     PictureGestures *Gestures = nullptr; // turning, panning, zooming with the mouse
 
     ::Picture &Picture() { return picture_; }

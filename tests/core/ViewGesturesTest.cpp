@@ -35,8 +35,8 @@ TEST(TurnedAnglesTest, ClampsToTheSpinEditsRange)
         {{20, 30}, int64_t{1} << 40, -(int64_t{1} << 40), {89, 1}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.Alpha << " " << c.from.Beta << " by "
-                                        << c.alpha << " " << c.beta);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.Alpha << " " << c.from.Beta << " by " << c.alpha << " " << c.beta);
         EXPECT_EQ(TurnedAngles(c.from, c.alpha, c.beta), c.to);
     }
 }
@@ -81,16 +81,16 @@ Placement PlaceUnder(const WindowEdges &from, const WindowEdges &to, double colu
 
 TEST(ZoomedWindowTest, ThePointUnderTheCursorStaysWithinAPixel)
 {
-    const WindowEdges windows[] = {
-        {-300, 300, -300}, {300, -300, -300}, {-35.622, -330.58, -103.38},
-        {1e6, 1e6 + 0.001, -7}, {-1e-3, 2e-3, 5e-4}, {-1e150, 1e150, 3e149}};
+    const WindowEdges windows[] = {{-300, 300, -300},           {300, -300, -300},
+                                   {-35.622, -330.58, -103.38}, {1e6, 1e6 + 0.001, -7},
+                                   {-1e-3, 2e-3, 5e-4},         {-1e150, 1e150, 3e149}};
     const std::pair<double, double> points[] = {{0, 0}, {250, 252.5}, {499, 504}, {17, 433}};
     for (const WindowEdges &window : windows)
         for (auto [column, row] : points)
             for (int32_t notches : {1, -1, 3, -3, 20}) {
-                SCOPED_TRACE(testing::Message() << window.X1 << " " << window.X2 << " "
-                                                << window.Y1 << " at " << column << ", " << row
-                                                << " by " << notches);
+                SCOPED_TRACE(testing::Message()
+                             << window.X1 << " " << window.X2 << " " << window.Y1 << " at "
+                             << column << ", " << row << " by " << notches);
                 const std::optional<WindowEdges> zoomed =
                     ZoomedWindow(window, notches, column, row, kWidth, kHeight);
                 ASSERT_TRUE(zoomed);
@@ -117,6 +117,17 @@ TEST(ZoomedWindowTest, OneNotchOfTheDefaultWindowAboutItsCentre)
               (WindowEdges{-375, 375, 3 - 303 * 1.25}));
 }
 
+TEST(ZoomedWindowTest, NotchesAtOnceGiveWhatTheyGiveOneByOne)
+{
+    const WindowEdges window{-35.622, -330.58, -103.38};
+    for (int32_t notches : {3, -3}) {
+        std::optional<WindowEdges> stepped = window;
+        for (int k = 0; k < 3; ++k)
+            stepped = ZoomedWindow(*stepped, notches / 3, 17, 433, kWidth, kHeight);
+        EXPECT_EQ(ZoomedWindow(window, notches, 17, 433, kWidth, kHeight), stepped) << notches;
+    }
+}
+
 TEST(PannedWindowTest, ThePictureFollowsThePointer)
 {
     // 5/6 pixel per unit: 10 pixels right and 5 down are 12 and 6 units.
@@ -130,9 +141,9 @@ TEST(PannedWindowTest, ThePictureFollowsThePointer)
 }
 
 // Where the mapping of the new window cannot be formed the gesture does not
-// happen: the width would round to zero (the window can be narrowed no
-// further than a few doubles), not be a finite double, or the scale or top
-// edge would overflow.
+// happen: its width or height would be zero (far from the origin the top
+// edge rounds to the bottom one) or not a finite double, or a scale, offset
+// or the top edge would overflow.
 TEST(GestureLimitTest, AWindowThatCannotBeMappedIsNotTaken)
 {
     const double one = 1, next = std::nextafter(1.0, 2.0);
@@ -142,7 +153,8 @@ TEST(GestureLimitTest, AWindowThatCannotBeMappedIsNotTaken)
         std::optional<WindowEdges> result;
     };
     const Case cases[] = {
-        {"narrowed to no width", ZoomedWindow({one, next, 0}, 20, 0, 250, kWidth, kHeight)},
+        // Far from the origin the top edge rounds to the bottom one.
+        {"narrowed to no height", ZoomedWindow({0, 20000, 1e20}, 10, 250, 252.5, kWidth, kHeight)},
         {"widened past the doubles",
          ZoomedWindow({-huge / 2, huge / 2, 0}, -5, 250, 250, kWidth, kHeight)},
         {"from a window of no width", ZoomedWindow({7, 7, 0}, 1, 250, 250, kWidth, kHeight)},
@@ -155,6 +167,7 @@ TEST(GestureLimitTest, AWindowThatCannotBeMappedIsNotTaken)
     EXPECT_FALSE(MapsOntoImage({-huge, huge, 0}, kWidth, kHeight));
     EXPECT_FALSE(MapsOntoImage({0, std::nan(""), 0}, kWidth, kHeight));
     EXPECT_TRUE(MapsOntoImage({one, next, 0}, kWidth, kHeight));
+    EXPECT_TRUE(MapsOntoImage({0, 20000, 1e20}, kWidth, kHeight));
 }
 
 TEST(ShortestDecimalTest, TheShortestTextThatReadsBackTheSameDouble)

@@ -98,8 +98,7 @@ TEST_F(PanelGesturesTest, PanningAndZoomingAboutTheCentreGoThroughTheEdits)
     panel().Pan(10, 5);
     EXPECT_EQ(Edges(), (WindowEdges{-312, 288, -294}));
     panel().ZoomAboutCentre(-1);
-    EXPECT_EQ(Edges(),
-              *ZoomedWindow({-312, 288, -294}, -1, 250, 252.5, kImageWidth, kImageHeight));
+    EXPECT_EQ(Edges(), *ZoomedWindow({-312, 288, -294}, -1, 250, 252.5, kImageWidth, kImageHeight));
     EXPECT_EQ(bitmap(), Drawn());
 }
 
@@ -109,8 +108,8 @@ TEST_F(PanelGesturesTest, AWindowThatCannotBeMappedOrReadIsNotTaken)
         const char *x1, *x2, *y1;
         std::function<void(ControlPanel &)> gesture;
     } cases[] = {
-        // Narrowed until the width rounds to zero.
-        {"1", "1.0000000000000002", "0", [](ControlPanel &p) { p.ZoomAbout(20, {0, 0}); }},
+        // Narrowed until the top edge rounds to the bottom one.
+        {"0", "20000", "1e20", [](ControlPanel &p) { p.ZoomAboutCentre(10); }},
         {"1e400", "300", "-300", [](ControlPanel &p) { p.Pan(3, 3); }},
         {"7", "7", "0", [](ControlPanel &p) { p.ZoomAboutCentre(1); }},
         {"-1e308", "1e308", "0", [](ControlPanel &p) { p.ZoomAboutCentre(-1); }},
