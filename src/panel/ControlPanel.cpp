@@ -360,6 +360,7 @@ void ControlPanel::RestoreView()
     HorizontalAngleEdit->SetValue(kStoredEntries.Alpha);
     VerticalAngleEdit->SetValue(kStoredEntries.Beta);
     holdAngleRedraws_ = false;
+    angleChangedMeanwhile_ = false;
     Redraw();
 }
 
