@@ -74,7 +74,8 @@ package-arm64: setup-arm64
 	cmake --build --preset package-arm64
 
 # Builds only the benchmarks and runs them; then the whole redraw built with
-# SoftExtended (build-soft/) beside the native one, and their ratio.
+# SoftExtended (build-soft/) beside the native one, and their ratio, and the
+# rate of redraws while dragging with each.
 bench: configure
 	cmake --build --preset bench
 	cmake --preset soft

@@ -2,13 +2,18 @@
 // parameters, clearing the picture, drawing the scene and repainting the view,
 // on the offscreen platform. The same redraw with the literal surface
 // evaluation runs first, into a picture of its own; "speedup" on the
-// program's line is its time over the program's.
+// program's line is its time over the program's. BM_Drag is a drag across
+// the picture as the view gets it: each iteration a move of the mouse with
+// the left button held and the event handling after it, which turns the
+// patch and redraws; "redraws/s" is how many times a second the picture can
+// follow the mouse.
 
 #include "panel/ControlPanel.h"
 #include "support/LiteralScene.h"
 #include "support/OffscreenPlatform.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -40,6 +45,37 @@ void PanelRedraw(benchmark::State &state, ControlPanel &panel)
             literalSecondsPerRedraw, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void SendMouse(ImageView &image, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, image.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&image, &event);
+}
+
+// Four pixels a move, two degrees of the horizontal angle, back and forth
+// between 20 and 80 degrees.
+void Drag(benchmark::State &state, ControlPanel &panel)
+{
+    ImageView &image = *panel.View().Image;
+    QPoint at(100, 250);
+    SendMouse(image, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    int step = -4;
+    int64_t turned = 0;
+    for (auto _ : state) {
+        const int32_t before = panel.HorizontalAngleEdit->Value();
+        if (before <= 20 || before >= 80)
+            step = before <= 20 ? -4 : 4;
+        at.rx() += step;
+        SendMouse(image, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        QApplication::processEvents();
+        turned += panel.HorizontalAngleEdit->Value() != before;
+    }
+    SendMouse(image, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    if (turned != int64_t(state.iterations()))
+        state.SkipWithError("a move did not turn the patch");
+    state.counters["redraws/s"] = benchmark::Counter(double(turned), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,6 +91,9 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_Redraw", PanelRedraw, std::ref(panel))
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_Drag", Drag, std::ref(panel))
+        ->Unit(benchmark::kMicrosecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -172,3 +172,12 @@ std::optional<int32_t> ParseSpinInteger(std::string_view text)
         return std::nullopt;
     return static_cast<int32_t>(value);
 }
+
+std::string ShortestDecimal(double value)
+{
+    // The standard library's shortest form (no C library conversion), whose
+    // fixed and exponent forms both read back through DecimalToDouble.
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
+}

@@ -18,6 +18,10 @@ double DecimalToDouble(std::string_view text);
 // switches to an exponent form.
 std::string FormatTwoDecimals(double value);
 
+// The shortest decimal text that DecimalToDouble reads back as exactly this
+// finite double ("-300", "0.1", "1.25e-07").
+std::string ShortestDecimal(double value);
+
 // A spin edit's text as a signed 32-bit integer: leading spaces, an optional
 // sign and digits, nothing else. Any other text, or one out of range, has no
 // value.

@@ -67,6 +67,13 @@ double EditValue(const QLineEdit *edit)
     return DecimalToDouble(Text(edit));
 }
 
+// A gesture's arithmetic; its redraw, with the error box, comes after.
+template <class Compute> auto WithArithmeticState(Compute compute)
+{
+    const FloatEnvironmentGuard arithmeticState;
+    return compute();
+}
+
 } // namespace
 
 ControlPanel::ControlPanel(ErrorDisplay showError) : showError_(std::move(showError))
@@ -173,11 +180,24 @@ void ControlPanel::ConnectHandlers()
     connect(ExitButton, &QPushButton::clicked, this, &ControlPanel::ExitProgram);
     for (FocusLeaveEdit *edit : {EditX1, EditX2, EditY1})
         connect(edit, &FocusLeaveEdit::focusLeft, this, &ControlPanel::ShowTopEdge);
-    connect(HorizontalAngleEdit, &SpinEdit::changed, this, &ControlPanel::Redraw);
-    connect(VerticalAngleEdit, &SpinEdit::changed, this, &ControlPanel::Redraw);
+    connect(HorizontalAngleEdit, &SpinEdit::changed, this, &ControlPanel::AngleChanged);
+    connect(VerticalAngleEdit, &SpinEdit::changed, this, &ControlPanel::AngleChanged);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             connect(WeightSpinEdit(i, j), &SpinEdit::changed, this, &ControlPanel::Redraw);
+    ConnectGestures();
+}
+
+void ControlPanel::ConnectGestures()
+{
+    const PictureGestures *gestures = view_->Gestures;
+    connect(gestures, &PictureGestures::turnRequested, this, &ControlPanel::TurnByDrag);
+    connect(gestures, &PictureGestures::panRequested, this, &ControlPanel::Pan);
+    connect(gestures, &PictureGestures::zoomRequested, this, &ControlPanel::ZoomAbout);
+    connect(view_.get(), &ViewWindow::angleStepRequested, this, &ControlPanel::StepAngles);
+    connect(view_.get(), &ViewWindow::zoomAboutCentreRequested, this,
+            &ControlPanel::ZoomAboutCentre);
+    connect(view_.get(), &ViewWindow::restoreViewRequested, this, &ControlPanel::RestoreView);
 }
 
 void ControlPanel::CreateViewWindow()
@@ -237,6 +257,111 @@ void ControlPanel::ShowTopEdge()
     } catch (const FloatError &error) {
         showError_(ErrorText(error));
     }
+}
+
+void ControlPanel::AngleChanged()
+{
+    if (holdAngleRedraws_)
+        angleChangedMeanwhile_ = true;
+    else
+        Redraw();
+}
+
+// Both boxes change as if typed into one after the other, with the redraw
+// between them left out: a drag's move is one step, as the merged moves are.
+// Each box still tells a screen reader its new value.
+void ControlPanel::SetAngles(ViewAngles angles)
+{
+    holdAngleRedraws_ = true;
+    angleChangedMeanwhile_ = false;
+    HorizontalAngleEdit->SetValue(angles.Alpha);
+    VerticalAngleEdit->SetValue(angles.Beta);
+    holdAngleRedraws_ = false;
+    if (angleChangedMeanwhile_)
+        Redraw();
+}
+
+void ControlPanel::TurnByDrag(int dx, int dy)
+{
+    const ViewAngles now{HorizontalAngleEdit->Value(), VerticalAngleEdit->Value()};
+    SetAngles(TurnedByDrag(now, dx, dy, dragRest_));
+}
+
+void ControlPanel::StepAngles(int alphaDegrees, int betaDegrees)
+{
+    const ViewAngles now{HorizontalAngleEdit->Value(), VerticalAngleEdit->Value()};
+    SetAngles(TurnedAngles(now, alphaDegrees, betaDegrees));
+}
+
+std::optional<WindowEdges> ControlPanel::ReadWindow() const
+{
+    try {
+        const FloatEnvironmentGuard arithmeticState;
+        return WindowEdges{EditValue(EditX1), EditValue(EditX2), EditValue(EditY1)};
+    } catch (const FloatError &) {
+        return std::nullopt;
+    }
+}
+
+void ControlPanel::SetWindow(const WindowEdges &window)
+{
+    for (auto [edit, edge] : {std::pair{EditX1, window.X1}, std::pair{EditX2, window.X2},
+                              std::pair{EditY1, window.Y1}}) {
+        edit->setText(QString::fromStdString(ShortestDecimal(edge)));
+        edit->setCursorPosition(0);
+    }
+    ShowTopEdge();
+    Redraw();
+}
+
+void ControlPanel::ZoomAbout(int notches, QPoint pixel)
+{
+    ZoomAt(notches, pixel.x(), pixel.y());
+}
+
+// The centre of the image, between its middle pixels.
+void ControlPanel::ZoomAboutCentre(int notches)
+{
+    const Picture &picture = view_->Picture();
+    ZoomAt(notches, picture.Width() / 2.0, picture.Height() / 2.0);
+}
+
+void ControlPanel::ZoomAt(int notches, double column, double row)
+{
+    const std::optional<WindowEdges> window = ReadWindow();
+    if (!window)
+        return;
+    const Picture &picture = view_->Picture();
+    if (const std::optional<WindowEdges> zoomed = WithArithmeticState([&] {
+            return ZoomedWindow(*window, notches, column, row, picture.Width(), picture.Height());
+        }))
+        SetWindow(*zoomed);
+}
+
+void ControlPanel::Pan(int dx, int dy)
+{
+    const std::optional<WindowEdges> window = ReadWindow();
+    if (!window)
+        return;
+    const Picture &picture = view_->Picture();
+    if (const std::optional<WindowEdges> panned = WithArithmeticState(
+            [&] { return PannedWindow(*window, dx, dy, picture.Width(), picture.Height()); }))
+        SetWindow(*panned);
+}
+
+void ControlPanel::RestoreView()
+{
+    EditX1->setText(QString::fromStdString(kStoredEntries.X1));
+    EditX2->setText(QString::fromStdString(kStoredEntries.X2));
+    EditY1->setText(QString::fromStdString(kStoredEntries.Y1));
+    ShowTopEdge();
+    // One redraw for the angles and the window together.
+    holdAngleRedraws_ = true;
+    HorizontalAngleEdit->SetValue(kStoredEntries.Alpha);
+    VerticalAngleEdit->SetValue(kStoredEntries.Beta);
+    holdAngleRedraws_ = false;
+    angleChangedMeanwhile_ = false;
+    Redraw();
 }
 
 // No further event is handled, and the windows are not taken down one by one.

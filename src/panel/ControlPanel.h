@@ -3,6 +3,7 @@
 // and every press of "Start" rereads all parameters and redraws the scene.
 
 #include "core/SceneParameters.h"
+#include "core/ViewGestures.h"
 #include "toolkit/ErrorReport.h"
 #include "toolkit/FocusLeaveEdit.h"
 #include "toolkit/SpinEdit.h"
@@ -56,6 +57,23 @@ public:
     // Hides the view window and ends the program at once: "Exit".
     void ExitProgram();
 
+    // The view's gestures, set into the controls as a user could set them.
+    // The angles: into their spin edits, whose change redraws, once for
+    // both. The window: the new edges' shortest texts into the edits, the
+    // top edge as after leaving one, then a redraw as after "Start"; a
+    // window that could not be mapped is not taken, nor is one from edits
+    // that cannot be read.
+    // A drag by (dx, dy) pixels, right and down: the patch follows the mouse.
+    void TurnByDrag(int dx, int dy);
+    void StepAngles(int alphaDegrees, int betaDegrees);
+    // Notches up narrow the window about the image pixel, which stays in place.
+    void ZoomAbout(int notches, QPoint pixel);
+    void ZoomAboutCentre(int notches);
+    // The picture moves by (dx, dy) pixels, right and down.
+    void Pan(int dx, int dy);
+    // The stored angles and window.
+    void RestoreView();
+
     // What the controls hold now, as a redraw reads it.
     ParameterEntries Entries() const;
 
@@ -66,11 +84,18 @@ private:
     void CreateWeightGrid();
     void SetFocusOrder();
     void ConnectHandlers();
+    void ConnectGestures();
     // Makes and sets up the view window; runs once, while the panel is made.
     void CreateViewWindow();
 
     // Redraws, shows the picture and describes it, all but the error box.
     void ShowRedraw();
+    // The change handler of the angle spin edits: a redraw, unless held.
+    void AngleChanged();
+    void SetAngles(ViewAngles angles);
+    void SetWindow(const WindowEdges &window);
+    void ZoomAt(int notches, double column, double row);
+    std::optional<WindowEdges> ReadWindow() const;
 
     ErrorDisplay showError_;
     std::array<std::array<SpinEdit *, 4>, 4> weightSpinEdits_{};
@@ -82,6 +107,10 @@ private:
     // be derived.
     std::optional<WorldWindow> shownWindow_;
     RedrawOutcome lastRedraw_;
+    // While both angles are set: a change asks for one redraw afterwards.
+    bool holdAngleRedraws_ = false;
+    bool angleChangedMeanwhile_ = false;
+    DragRest dragRest_;
 };
 
 // What a screen reader says for the weight spin edit of row i, column j:

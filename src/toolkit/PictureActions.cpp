@@ -116,5 +116,9 @@ void PictureActions::ShowMenu(const QPoint &position)
     menu.setAccessibleName("Picture");
     menu.addAction(copy_);
     menu.addAction(save_);
+    if (!moreActions_.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(moreActions_);
+    }
     menu.exec(image_.mapToGlobal(position));
 }

@@ -4,6 +4,7 @@
 // a context menu on the picture (right click, the Menu key, Shift+F10). Both
 // take exactly the bitmap's pixels, whatever the screen's scale.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -22,6 +23,9 @@ public:
 
     // The name the save dialog proposes, without its extension.
     void SetSuggestedName(const QString &stem) { suggestedName_ = stem; }
+
+    // The owner's own actions, below copying and saving in the context menu.
+    void AddToMenu(const QList<QAction *> &actions) { moreActions_ = actions; }
 
     QAction *CopyAction() const { return copy_; }
     QAction *SaveAction() const { return save_; }
@@ -47,4 +51,5 @@ private:
     QString suggestedName_ = "surface";
     QAction *copy_;
     QAction *save_;
+    QList<QAction *> moreActions_;
 };

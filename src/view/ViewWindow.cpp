@@ -1,7 +1,10 @@
 #include "view/ViewWindow.h"
 
+#include <QAction>
 #include <QExposeEvent>
 #include <QWindow>
+
+#include <functional>
 
 // The image stands just inside the frame's one-pixel edge.
 ViewWindow::ViewWindow()
@@ -18,6 +21,34 @@ ViewWindow::ViewWindow()
     Image->Show(picture_.Bitmap());
     picture_.TakeChangedArea();
     Actions = new PictureActions(*Image);
+    Image->setFocusPolicy(Qt::ClickFocus);
+    Gestures = new PictureGestures(*Image);
+    CreateKeyActions();
+}
+
+void ViewWindow::CreateKeyActions()
+{
+    QList<QAction *> actions;
+    const auto add = [&](const QString &text, const QList<QKeySequence> &keys,
+                         std::function<void()> request) {
+        auto *action = new QAction(text, this);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, request);
+        Image->addAction(action);
+        actions.append(action);
+    };
+    add("&Horizontal Angle +1°", {Qt::Key_Right}, [this] { emit angleStepRequested(1, 0); });
+    add("Horizontal Angle −1°", {Qt::Key_Left}, [this] { emit angleStepRequested(-1, 0); });
+    add("V&ertical Angle +1°", {Qt::Key_Up}, [this] { emit angleStepRequested(0, 1); });
+    add("Vertical Angle −1°", {Qt::Key_Down}, [this] { emit angleStepRequested(0, -1); });
+    // + without Shift too, where it shares a key with =; and the keypad's.
+    add("Zoom &In", {Qt::Key_Plus, Qt::Key_Equal, Qt::KeypadModifier | Qt::Key_Plus},
+        [this] { emit zoomAboutCentreRequested(1); });
+    add("Zoom &Out", {Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus},
+        [this] { emit zoomAboutCentreRequested(-1); });
+    add("Restore the &View", {Qt::Key_Home}, [this] { emit restoreViewRequested(); });
+    Actions->AddToMenu(actions);
 }
 
 QRect ViewWindow::ConvertChanges()

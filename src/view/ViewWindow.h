@@ -6,6 +6,7 @@
 #include "toolkit/ImageView.h"
 #include "toolkit/PictureActions.h"
 #include "view/Picture.h"
+#include "view/PictureGestures.h"
 
 #include <QWidget>
 
@@ -19,7 +20,8 @@ public:
 
     BevelPanel *Frame = nullptr; // the raised edge around the image
     ImageView *Image = nullptr;
-    PictureActions *Actions = nullptr; // copying and saving the picture
+    PictureActions *Actions = nullptr;   // copying and saving the picture
+    PictureGestures *Gestures = nullptr; // turning, panning, zooming with the mouse
 
     ::Picture &Picture() { return picture_; }
     const ::Picture &Picture() const { return picture_; }
@@ -31,6 +33,14 @@ public:
     // had drawn with the pen, which marks the image for repainting.
     void ShowPictureSoon();
 
+signals:
+    // The keys of the view: Right and Left raise and lower the horizontal
+    // angle by a degree, Up and Down the vertical one; + and - zoom about the
+    // picture's centre by a notch; Home restores the stored view.
+    void angleStepRequested(int alphaDegrees, int betaDegrees);
+    void zoomAboutCentreRequested(int notches);
+    void restoreViewRequested();
+
 protected:
     void showEvent(QShowEvent *event) override;
     // Parts of the window uncovered on the screen show the picture as it is
@@ -38,6 +48,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The keys' actions, in the picture's context menu too.
+    void CreateKeyActions();
+
     // Converts what changed since the last time; returns that part.
     QRect ConvertChanges();
 

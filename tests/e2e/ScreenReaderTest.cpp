@@ -215,6 +215,24 @@ TEST_F(ScreenReaderTest, EveryChangeIsHeardWithTheNewValue)
     EXPECT_EQ(Spoken(HeardAfter("5")), (Changes{{weight, 75}}));
 }
 
+// The view's keys change the angle boxes as the arrows do: each change is
+// heard from its box, and the picture's description follows.
+TEST_F(ScreenReaderTest, TheViewsKeysAreHeardFromTheBoxesTheyChange)
+{
+    using Changes = std::vector<ValueChange>;
+    const std::optional<BusObject> picture = Picture();
+    ASSERT_TRUE(picture) << "no picture in the view window";
+    ASSERT_TRUE(screen_->Input().Click(picture->Extents().center()));
+    ASSERT_TRUE(WaitUntil([&] { return screen_->X().InputFocus() == screen_->View().id; }));
+    EXPECT_EQ(Spoken(HeardAfter("Right")), (Changes{{"Horizontal angle", 21}}));
+    EXPECT_EQ(Spoken(HeardAfter("Down")), (Changes{{"Vertical angle", 29}}));
+    EXPECT_TRUE(Describes(*picture, "Left -300, right 300, bottom -300, top 306; "
+                                    "horizontal angle 21°, vertical angle 29°."));
+    ASSERT_TRUE(Press("plus"));
+    EXPECT_TRUE(Describes(*picture, "Left -240, right 240, bottom -239.4, top 245.4; "
+                                    "horizontal angle 21°, vertical angle 29°."));
+}
+
 // A caption standing beside a control ("x =", "Horizont. Angle") labels
 // nothing: Orca would speak a label in place of the name, or both.
 TEST_F(ScreenReaderTest, EachControlIsAnnouncedOnceByWhatItSets)

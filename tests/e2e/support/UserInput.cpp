@@ -26,6 +26,22 @@ bool UserInput::Wheel(QPoint screenPoint, int notches)
                 "click", "--repeat", QString::number(std::abs(notches)), notches > 0 ? "4" : "5"});
 }
 
+// One xdotool run, so that the moves follow each other as fast as the server
+// takes them.
+bool UserInput::Drag(QPoint from, const QList<QPoint> &path, int button, const QString &heldKey)
+{
+    QStringList commands{"mousemove", QString::number(from.x()), QString::number(from.y())};
+    if (!heldKey.isEmpty())
+        commands << "keydown" << heldKey;
+    commands << "mousedown" << QString::number(button);
+    for (QPoint point : path)
+        commands << "mousemove" << QString::number(point.x()) << QString::number(point.y());
+    commands << "mouseup" << QString::number(button);
+    if (!heldKey.isEmpty())
+        commands << "keyup" << heldKey;
+    return Run(commands);
+}
+
 bool UserInput::Key(const QString &keys)
 {
     return Run(QStringList{"key"} + keys.split(' ', Qt::SkipEmptyParts));

@@ -2,6 +2,7 @@
 // Mouse and keyboard input through the X server's test extension (xdotool),
 // so that the program gets the events a user's hands would produce.
 
+#include <QList>
 #include <QPoint>
 #include <QString>
 
@@ -19,6 +20,10 @@ public:
     // "ctrl+a", "Tab Tab".
     bool Key(const QString &keys);
     bool Type(const QString &text);
+    // Presses a button (1 left, 2 middle) at from, moves through each point
+    // of path in one quick stream, as a hand does, and lets go at its end;
+    // with a key held meanwhile ("shift") if one is named.
+    bool Drag(QPoint from, const QList<QPoint> &path, int button = 1, const QString &heldKey = {});
     // Turns the mouse wheel over a point by whole notches: up when positive.
     bool Wheel(QPoint screenPoint, int notches);
 

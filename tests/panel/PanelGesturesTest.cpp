@@ -1,0 +1,174 @@
+// The view's gestures as the panel applies them: into its controls, as a
+// user could have set them, each change redrawn through the same handlers.
+#include "support/PanelFixture.h"
+
+#include "core/DecimalText.h"
+#include "core/ViewGestures.h"
+#include "core/WindowMapping.h"
+#include "view/Scene.h"
+
+#include <QAccessible>
+
+#include <functional>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class PanelGesturesTest : public PanelFixture
+{
+protected:
+    std::string Text(const QLineEdit *edit) { return edit->text().toStdString(); }
+    WindowEdges Edges()
+    {
+        return {DecimalToDouble(Text(panel().EditX1)), DecimalToDouble(Text(panel().EditX2)),
+                DecimalToDouble(Text(panel().EditY1))};
+    }
+    ViewAngles Angles()
+    {
+        return {panel().HorizontalAngleEdit->Value(), panel().VerticalAngleEdit->Value()};
+    }
+    // Every redraw stops at the window mapping and shows its box: the boxes
+    // count the redraws.
+    void CountRedrawsByTheirBoxes()
+    {
+        panel().EditX1->setText("300");
+        panel().EditX2->setText("300");
+    }
+    // The picture a redraw of what the panel holds draws, afresh.
+    QImage Drawn()
+    {
+        Picture picture;
+        Redraw(picture, panel().Entries());
+        return picture.Bitmap().copy();
+    }
+};
+
+TEST_F(PanelGesturesTest, ADragTurnsBothAnglesWithOneRedraw)
+{
+    CountRedrawsByTheirBoxes();
+    panel().TurnByDrag(10, 6);
+    EXPECT_EQ(Angles(), (ViewAngles{15, 33}));
+    EXPECT_EQ(Text(panel().HorizontalAngleEdit->Editor()), "15");
+    EXPECT_EQ(errors, std::vector<QString>{"Floating point division by zero."});
+    // One angle alone, and a move short of a degree, which changes nothing.
+    panel().TurnByDrag(0, -2);
+    panel().TurnByDrag(1, 0);
+    EXPECT_EQ(Angles(), (ViewAngles{15, 32}));
+    EXPECT_EQ(errors.size(), 2u);
+}
+
+TEST_F(PanelGesturesTest, TurningClampsToTheSpinRangeAndDrawsTheNewAngles)
+{
+    panel().TurnByDrag(-400, 400);
+    EXPECT_EQ(Angles(), (ViewAngles{89, 89}));
+    EXPECT_TRUE(panel().LastRedraw().Complete());
+    EXPECT_EQ(bitmap(), Drawn());
+    CountRedrawsByTheirBoxes();
+    // At the bounds the keys change nothing, so nothing is redrawn.
+    panel().StepAngles(1, 1);
+    EXPECT_EQ(Angles(), (ViewAngles{89, 89}));
+    EXPECT_TRUE(errors.empty());
+    panel().StepAngles(-1, 0);
+    EXPECT_EQ(Angles(), (ViewAngles{88, 89}));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(PanelGesturesTest, AZoomWritesTheShortestTextsAndTheTopEdgeAndRedraws)
+{
+    const std::optional<WindowEdges> zoomed =
+        ZoomedWindow({-300, 300, -300}, 2, 120, 400, kImageWidth, kImageHeight);
+    ASSERT_TRUE(zoomed);
+    panel().ZoomAbout(2, {120, 400});
+    EXPECT_EQ(Text(panel().EditX1), ShortestDecimal(zoomed->X1));
+    EXPECT_EQ(Text(panel().EditX2), ShortestDecimal(zoomed->X2));
+    EXPECT_EQ(Text(panel().EditY1), ShortestDecimal(zoomed->Y1));
+    EXPECT_EQ(Edges(), *zoomed);
+    EXPECT_EQ(Text(panel().EditY2),
+              FormatTwoDecimals(TopEdgeKeepingAspect(zoomed->X1, zoomed->X2, zoomed->Y1,
+                                                     kImageHeight, kImageWidth)));
+    EXPECT_EQ(view().Picture().Window.X1, zoomed->X1);
+    EXPECT_EQ(bitmap(), Drawn());
+}
+
+TEST_F(PanelGesturesTest, PanningAndZoomingAboutTheCentreGoThroughTheEdits)
+{
+    panel().Pan(10, 5);
+    EXPECT_EQ(Edges(), (WindowEdges{-312, 288, -294}));
+    panel().ZoomAboutCentre(-1);
+    EXPECT_EQ(Edges(), *ZoomedWindow({-312, 288, -294}, -1, 250, 252.5, kImageWidth, kImageHeight));
+    EXPECT_EQ(bitmap(), Drawn());
+}
+
+TEST_F(PanelGesturesTest, AWindowThatCannotBeMappedOrReadIsNotTaken)
+{
+    const struct {
+        const char *x1, *x2, *y1;
+        std::function<void(ControlPanel &)> gesture;
+    } cases[] = {
+        // Narrowed until the top edge rounds to the bottom one.
+        {"0", "20000", "1e20", [](ControlPanel &p) { p.ZoomAboutCentre(10); }},
+        {"1e400", "300", "-300", [](ControlPanel &p) { p.Pan(3, 3); }},
+        {"7", "7", "0", [](ControlPanel &p) { p.ZoomAboutCentre(1); }},
+        {"-1e308", "1e308", "0", [](ControlPanel &p) { p.ZoomAboutCentre(-1); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.x1);
+        panel().EditX1->setText(c.x1);
+        panel().EditX2->setText(c.x2);
+        panel().EditY1->setText(c.y1);
+        const QImage before = Snapshot();
+        c.gesture(panel());
+        EXPECT_EQ(Text(panel().EditX1), c.x1);
+        EXPECT_EQ(Text(panel().EditX2), c.x2);
+        EXPECT_EQ(Text(panel().EditY1), c.y1);
+        EXPECT_EQ(bitmap(), before);
+        EXPECT_TRUE(errors.empty());
+    }
+}
+
+TEST_F(PanelGesturesTest, HomeRestoresTheStoredViewWithOneRedraw)
+{
+    panel().TurnByDrag(20, 20);
+    panel().ZoomAbout(3, {10, 10});
+    const QImage stored = [&] {
+        Picture picture;
+        Redraw(picture, ParameterEntries{});
+        return picture.Bitmap().copy();
+    }();
+    panel().RestoreView();
+    EXPECT_EQ(Angles(), (ViewAngles{20, 30}));
+    EXPECT_EQ(Text(panel().EditX1), "-300");
+    EXPECT_EQ(Text(panel().EditX2), "300");
+    EXPECT_EQ(Text(panel().EditY1), "-300");
+    EXPECT_EQ(Text(panel().EditY2), "306.00");
+    EXPECT_EQ(bitmap(), stored);
+    // The window comes back with the angles: one redraw, of the stored view.
+    CountRedrawsByTheirBoxes();
+    panel().RestoreView();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(bitmap(), stored);
+}
+
+// What a screen reader reads of the changed controls and of the picture. The
+// boxes announce each change of their text through the same path as typing
+// (the spin edits' change signal, the edits' own text update).
+TEST_F(PanelGesturesTest, AScreenReaderReadsTheNewValuesAndTheNewPicture)
+{
+    panel().TurnByDrag(-2, 4);
+    panel().Pan(5, 0);
+    const auto read = [](QWidget *control, QAccessible::Text kind) {
+        return QAccessible::queryAccessibleInterface(control)->text(kind).toStdString();
+    };
+    EXPECT_EQ(read(panel().HorizontalAngleEdit, QAccessible::Value), "21");
+    EXPECT_EQ(read(panel().VerticalAngleEdit, QAccessible::Value), "32");
+    EXPECT_EQ(read(panel().EditX1, QAccessible::Value), "-306");
+    EXPECT_EQ(read(panel().EditX2, QAccessible::Value), "294");
+    EXPECT_EQ(read(view().Image, QAccessible::Description),
+              "Left -306, right 294, bottom -300, top 306; "
+              "horizontal angle 21°, vertical angle 32°.");
+}
+
+} // namespace
