@@ -1,7 +1,8 @@
 // The whole redraw a user waits for after a change on the panel: reading the
-// parameters, clearing the image, drawing the scene and repainting the view, on
-// the offscreen platform. The same redraw with the literal surface evaluation
-// runs first; "speedup" on the program's line is its time over the program's.
+// parameters, clearing the picture, drawing the scene and repainting the view,
+// on the offscreen platform. The same redraw with the literal surface
+// evaluation runs first, into a picture of its own; "speedup" on the
+// program's line is its time over the program's.
 
 #include "panel/ControlPanel.h"
 #include "support/LiteralScene.h"
@@ -21,14 +22,16 @@ double literalSecondsPerRedraw = 0;
 
 void LiteralRedraw(benchmark::State &state, ControlPanel &panel)
 {
+    Picture picture;
+    const ParameterEntries entries = panel.Entries();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        literal::Redraw(panel);
+        literal::Redraw(picture, entries);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     literalSecondsPerRedraw = elapsed.count() / double(state.iterations());
 }
 
-void Redraw(benchmark::State &state, ControlPanel &panel)
+void PanelRedraw(benchmark::State &state, ControlPanel &panel)
 {
     for (auto _ : state)
         panel.Redraw();
@@ -50,7 +53,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     benchmark::RegisterBenchmark("BM_LiteralRedraw", LiteralRedraw, std::ref(panel))
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BM_Redraw", Redraw, std::ref(panel))
+    benchmark::RegisterBenchmark("BM_Redraw", PanelRedraw, std::ref(panel))
         ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

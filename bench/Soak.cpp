@@ -159,11 +159,7 @@ long ResidentKiB()
 class Soak
 {
 public:
-    Soak(ControlPanel &panel, long redraws, uint64_t seed)
-        : panel_(panel), redraws_(redraws), scenes_(seed)
-    {
-        SetErrorPresenter([this](const QString &text) { reported_.push_back(text); });
-    }
+    Soak(long redraws, uint64_t seed) : redraws_(redraws), scenes_(seed) { panel_.show(); }
 
     int Run()
     {
@@ -218,10 +214,11 @@ private:
         std::printf("; %ld ended otherwise\n", unexpected_);
     }
 
-    ControlPanel &panel_;
+    // What the panel's error boxes would have shown.
+    std::vector<QString> reported_;
+    ControlPanel panel_{[this](const QString &text) { reported_.push_back(text); }};
     long redraws_;
     SceneMaker scenes_;
-    std::vector<QString> reported_;
     long errors_ = 0;
     long unexpected_ = 0;
     std::array<long, kOutcomes> seen_{};
@@ -236,8 +233,6 @@ int main(int argc, char **argv)
     const char *count = argc > 1 ? argv[1] : std::getenv("REDRAWS");
     const long redraws = count ? std::strtol(count, nullptr, 10) : 1000000;
     const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 20261216;
-    ControlPanel panel;
-    panel.show();
-    Soak soak(panel, redraws, seed);
+    Soak soak(redraws, seed);
     return soak.Run();
 }

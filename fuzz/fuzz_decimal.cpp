@@ -1,5 +1,5 @@
 // DecimalToDouble on any text, checked against std::from_chars (another
-// correctly rounding conversion), and FormatFixed2 of every value it yields,
+// correctly rounding conversion), and FormatTwoDecimals of every value it yields,
 // checked against the exact decimal expansion printed by the C library.
 
 #include "FuzzCheck.h"
@@ -95,7 +95,7 @@ void Increment(std::string &digits)
 
 // Two decimals, halves away from zero: the third decimal of the exact value
 // alone decides whether to round up.
-std::string ReferenceFixed2(double value)
+std::string ReferenceTwoDecimals(double value)
 {
     const std::string exact = ExactDecimal(std::fabs(value));
     const size_t point = exact.find('.');
@@ -123,11 +123,11 @@ bool IsExponentForm(const std::string &text)
     return text.size() >= i + 4 && std::all_of(text.begin() + long(i) + 2, text.end(), IsDigit);
 }
 
-void CheckFixed2(double value)
+void CheckTwoDecimals(double value)
 {
-    const std::string text = FormatFixed2(value);
+    const std::string text = FormatTwoDecimals(value);
     if (std::fabs(value) < 1e36) {
-        Require(text == ReferenceFixed2(value), "FormatFixed2 differs", text);
+        Require(text == ReferenceTwoDecimals(value), "FormatTwoDecimals differs", text);
         return;
     }
     Require(IsExponentForm(text), "exponent form malformed", text);
@@ -150,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     CheckConversion(text, expected, &value);
-    CheckFixed2(value);
+    CheckTwoDecimals(value);
     return 0;
 }

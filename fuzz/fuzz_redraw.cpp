@@ -152,12 +152,12 @@ constexpr Colour kSentinel{1, 2, 3};
 
 void PutSentinel()
 {
-    StorePixel(panel->View().Image->WritableRows()(0), kSentinel);
+    panel->View().Picture().ClearImage(kSentinel);
 }
 
 bool SentinelKept()
 {
-    return LoadPixel(panel->View().Image->Bitmap().constScanLine(0)) == kSentinel;
+    return LoadPixel(panel->View().Picture().Bitmap().constScanLine(0)) == kSentinel;
 }
 
 void CheckReport()
@@ -167,9 +167,10 @@ void CheckReport()
 
 void CheckParameters(const Expectation &e)
 {
-    const ViewWindow &view = panel->View();
-    Require(SameBits(view.X1, e.window[0]) && SameBits(view.X2, e.window[1]) &&
-                SameBits(view.Y1, e.window[2]),
+    const std::optional<SceneParameters> &drawn = panel->LastRedraw().scene;
+    Require(drawn.has_value(), "a redraw that read its entries tells no scene");
+    Require(SameBits(drawn->X1, e.window[0]) && SameBits(drawn->X2, e.window[1]) &&
+                SameBits(drawn->Y1, e.window[2]),
             "window edges differ from the texts");
     const SceneParameters scene = ReadParameters(panel->Entries());
     for (int i = 0; i < 4; ++i)
@@ -206,13 +207,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     // Kept for the whole run, as in the program; never destroyed.
     new QApplication(argc, argv);
-    SetErrorPresenter([](const QString &text) {
+    panel = new ControlPanel([](const QString &text) {
         const Report report = ReportOf(text);
         Require(report != Report::Other, "unexpected error text", text.toStdString());
         ++reports.count;
         reports.last = report;
     });
-    panel = new ControlPanel;
     std::atexit(PrintOutcomes);
     return 0;
 }

@@ -269,7 +269,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         std::fputs(UsageText(command.problem).c_str(), stderr);
         return kUsageStatus;
     case CommandLineRequest::Render:
-        return RunRenderCommand(command.render, argc > 0 ? argv[0] : "quillmere");
+        return RunRenderCommand(command.render);
     }
     return std::nullopt;
 }

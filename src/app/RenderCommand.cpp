@@ -3,8 +3,6 @@
 #include "toolkit/PictureFile.h"
 #include "view/Rendering.h"
 
-#include <QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,15 +19,10 @@ void KeepOnlyQtsFailures(QtMsgType type, const QMessageLogContext &, const QStri
 
 } // namespace
 
-int RunRenderCommand(const RenderRequest &request, const char *programName)
+int RunRenderCommand(const RenderRequest &request)
 {
-    // No display is needed, whatever the session offers; and the options are
-    // the program's, none of them Qt's.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The picture needs no application object, no platform and no display.
     qInstallMessageHandler(KeepOnlyQtsFailures);
-    int argc = 1;
-    char *argv[] = {const_cast<char *>(programName), nullptr};
-    const QApplication application(argc, argv);
     return RenderToFile(request);
 }
 

@@ -19,9 +19,8 @@ struct RenderRequest {
 // prints the error text on standard error and writes the picture only when
 // asked for what was drawn. Returns the exit status: 0 when the whole picture
 // is written, 1 when the redraw stopped or the file could not be written.
-// Needs a QApplication.
 int RenderToFile(const RenderRequest &request);
 
-// The same as a program of its own: Qt started without a display, the
-// picture rendered and written.
-int RunRenderCommand(const RenderRequest &request, const char *programName);
+// The same as a program of its own: standard error carries the redraw's
+// error and Qt's failures, none of its notes.
+int RunRenderCommand(const RenderRequest &request);

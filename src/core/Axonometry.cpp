@@ -5,6 +5,8 @@
 namespace
 {
 
+using axonometry::LinearForm;
+
 // The unit vector from the origin towards the viewer.
 Point3D ViewingDirection(double theta, double phi)
 {
@@ -43,7 +45,7 @@ double SineTimes(double cosine, Extended factor)
 }
 
 // Exchanges the coefficients of world x and world y and negates the new ones of x.
-void QuarterTurn(AxoMatrix &m)
+void QuarterTurn(ProjectionCoefficients &m)
 {
     const double oldAxo11 = m.Axo11;
     const double oldAxo21 = m.Axo21;
@@ -55,7 +57,7 @@ void QuarterTurn(AxoMatrix &m)
 
 // Decided on the unreduced angle: from 270 on a mirror, between 90 and 270 as
 // many quarter turns as the reduction took off.
-void RestoreQuadrant(AxoMatrix &m, double alpha)
+void RestoreQuadrant(ProjectionCoefficients &m, double alpha)
 {
     if (alpha <= 90)
         return;
@@ -69,13 +71,6 @@ void RestoreQuadrant(AxoMatrix &m, double alpha)
         k -= 90;
         QuarterTurn(m);
     } while (k > 90);
-}
-
-// (a * p.x + b * p.y) + c * p.z, left to right in Extended, rounded once.
-double LinearForm(double a, double b, double c, const Point3D &p)
-{
-    const Extended xy = static_cast<Extended>(a) * p.x + static_cast<Extended>(b) * p.y;
-    return Store(xy + static_cast<Extended>(c) * p.z);
 }
 
 } // namespace
@@ -112,7 +107,7 @@ double Norm(const Point3D &p)
     return Store(SquareRoot(xy + static_cast<Extended>(p.z) * p.z));
 }
 
-void SetAxonometry(AxoMatrix &m, double alpha, double beta)
+void ComputeProjectionCoefficients(ProjectionCoefficients &m, double alpha, double beta)
 {
     const double theta = DegreesToRadians(ReduceHorizontalAngle(alpha));
     const double phi = DegreesToRadians(beta);
@@ -137,9 +132,4 @@ void SetAxonometry(AxoMatrix &m, double alpha, double beta)
     m.Axo23 = Store(Cosine(phi));
 
     RestoreQuadrant(m, alpha);
-}
-
-PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p)
-{
-    return {LinearForm(m.Axo11, m.Axo12, m.Axo13, p), LinearForm(m.Axo21, m.Axo22, m.Axo23, p)};
 }

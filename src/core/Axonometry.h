@@ -10,9 +10,9 @@
 
 // The image of each world axis's unit vector in the picture plane: Axo1n is the
 // plane x, Axo2n the plane y of world axis n.
-struct AxoMatrix {
+struct ProjectionCoefficients {
     double Axo11 = 0, Axo21 = 0, Axo12 = 0, Axo22 = 0, Axo13 = 0, Axo23 = 0;
-    bool operator==(const AxoMatrix &) const = default;
+    bool operator==(const ProjectionCoefficients &) const = default;
 };
 
 // pi and 1/180, each the exact value rounded to a 64-bit significand.
@@ -36,6 +36,21 @@ double Norm(const Point3D &p);
 // Writes the coefficients in the order Axo11, Axo21, Axo12, Axo22, Axo13,
 // Axo23. An error (division by zero at alpha = 0 or beta = 0, invalid operation
 // at some multiples of 90 degrees) leaves the ones not yet stored untouched.
-void SetAxonometry(AxoMatrix &m, double alpha, double beta);
+void ComputeProjectionCoefficients(ProjectionCoefficients &m, double alpha, double beta);
 
-PlanePoint ProjectPoint(const AxoMatrix &m, const Point3D &p);
+namespace axonometry
+{
+// (a * p.x + b * p.y) + c * p.z, left to right in Extended, rounded once.
+inline double LinearForm(double a, double b, double c, const Point3D &p)
+{
+    const Extended xy = static_cast<Extended>(a) * p.x + static_cast<Extended>(b) * p.y;
+    return Store(xy + static_cast<Extended>(c) * p.z);
+}
+} // namespace axonometry
+
+// Inline: the scene projects every point of every polyline.
+inline PlanePoint ProjectPoint(const ProjectionCoefficients &m, const Point3D &p)
+{
+    using axonometry::LinearForm;
+    return {LinearForm(m.Axo11, m.Axo12, m.Axo13, p), LinearForm(m.Axo21, m.Axo22, m.Axo23, p)};
+}

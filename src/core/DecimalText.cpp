@@ -141,7 +141,7 @@ double DecimalToDouble(std::string_view text)
     return negative ? -0.0 : 0.0;
 }
 
-std::string FormatFixed2(double value)
+std::string FormatTwoDecimals(double value)
 {
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e36)

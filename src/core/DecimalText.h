@@ -16,7 +16,7 @@ double DecimalToDouble(std::string_view text);
 // Fixed-point text with exactly two decimals, halves away from zero, decided on
 // the exact value of the double ("306.00", "-0.13"). From 1e36 on the text
 // switches to an exponent form.
-std::string FormatFixed2(double value);
+std::string FormatTwoDecimals(double value);
 
 // A spin edit's text as a signed 32-bit integer: leading spaces, an optional
 // sign and digits, nothing else. Any other text, or one out of range, has no

@@ -18,7 +18,7 @@ inline void PutPixel(uint8_t *row, int32_t x, Colour colour)
     StorePixel(row + kBytesPerPixel * static_cast<std::ptrdiff_t>(x), colour);
 }
 
-inline bool OnSurface(PixelPoint p, int32_t width, int32_t height)
+inline bool InsideTheImage(PixelPoint p, int32_t width, int32_t height)
 {
     return p.x >= 0 && p.x < width && p.y >= 0 && p.y < height;
 }
@@ -93,16 +93,16 @@ void DrawSteep(RowAt &rowAt, PixelPoint p, PixelPoint q, int32_t step, Colour co
 } // namespace line_raster
 
 // Draws the line from p to q when both lie on the width x height surface, else
-// nothing at all: there is no clipping. rowAt(y) returns the first byte of row
-// y, whose pixels are kBytesPerPixel apart (Colour.h). Every pixel lies in
-// the rectangle spanned by p and q, so no per-pixel bounds test is needed.
+// nothing at all: there is no clipping. Returns whether it drew. rowAt(y) returns the first byte of
+// row y, whose pixels are kBytesPerPixel apart (Colour.h). Every pixel lies in the rectangle
+// spanned by p and q, so no per-pixel bounds test is needed.
 template <class RowAt>
-void RasterizeLine(RowAt &&rowAt, int32_t width, int32_t height, PixelPoint p, PixelPoint q,
+bool RasterizeLine(RowAt &&rowAt, int32_t width, int32_t height, PixelPoint p, PixelPoint q,
                    Colour colour)
 {
     using namespace line_raster;
-    if (!OnSurface(p, width, height) || !OnSurface(q, width, height))
-        return;
+    if (!InsideTheImage(p, width, height) || !InsideTheImage(q, width, height))
+        return false;
     // Drawing from the left end makes P to Q and Q to P cover the same pixels.
     if (q.x < p.x)
         std::swap(p, q);
@@ -129,4 +129,5 @@ void RasterizeLine(RowAt &&rowAt, int32_t width, int32_t height, PixelPoint p, P
         DrawSteep(rowAt, p, q, -1, colour);
     else
         DrawShallow(rowAt, row, p, q, -1, colour);
+    return true;
 }

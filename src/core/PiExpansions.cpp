@@ -30,7 +30,7 @@ WideApproximation QuarterPi(int words)
     const WideApproximation fifth = ArcTangentOfReciprocal(5, words);
     const WideApproximation ofTwoHundredThirtyNinth = ArcTangentOfReciprocal(239, words);
     WideFixed quadruple = fifth.value;
-    quadruple.Double().Double();
+    quadruple.MultiplyByTwo().MultiplyByTwo();
     return {quadruple - ofTwoHundredThirtyNinth.value,
             4 * fifth.error + ofTwoHundredThirtyNinth.error};
 }
@@ -44,7 +44,7 @@ WideApproximation HalfReciprocal(const WideApproximation &p)
     WideFixed remainder = WideFixed::One(p.value.FractionWords()) / 2;
     WideFixed quotient(p.value.FractionWords());
     for (int k = 1; k <= bits; ++k) { // remainder < p before each step
-        remainder.Double();
+        remainder.MultiplyByTwo();
         if (remainder >= p.value) {
             remainder -= p.value;
             quotient.SetBit(bits - k);

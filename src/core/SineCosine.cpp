@@ -243,7 +243,7 @@ std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarter
     const QuarterTurns reduced = ReduceQuarterTurns(x, fractionWords, twoOverPi);
     // r = |fraction| pi/2 = (2 |fraction|) pi/4, both factors at most 1.
     WideApproximation doubled = reduced.fraction;
-    doubled.value.Double();
+    doubled.value.MultiplyByTwo();
     doubled.error *= 2;
     const WideApproximation r =
         doubled * WideApproximation{WideFixed::FromExpansion(quarterPi, fractionWords), 2};
@@ -279,7 +279,7 @@ bool IsNotFinite(uint64_t bits)
     return BiasedExponentOf(bits) == kDoubleSpecialExponent;
 }
 
-bool IsSmall(uint64_t bits)
+bool NeedsNoReduction(uint64_t bits)
 {
     return BiasedExponentOf(bits) < kSmallestReducedBiasedExponent;
 }
@@ -295,7 +295,7 @@ ExtendedFields SineFields(double x)
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     if (IsNotFinite(bits))
         return NaNResult(bits);
-    if (IsSmall(bits))
+    if (NeedsNoReduction(bits))
         return ExactFields(bits);
     return SineOfShifted(Decompose(bits), kSineQuarterTurns, SignOf(bits));
 }
@@ -305,7 +305,7 @@ ExtendedFields CosineFields(double x)
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     if (IsNotFinite(bits))
         return NaNResult(bits);
-    if (IsSmall(bits))
+    if (NeedsNoReduction(bits))
         return kOne;
     return SineOfShifted(Decompose(bits), kCosineQuarterTurns, false);
 }
@@ -313,13 +313,13 @@ ExtendedFields CosineFields(double x)
 std::optional<ExtendedFields> SineFieldsWith(double x, int fractionWords)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
-    assert(!IsNotFinite(bits) && !IsSmall(bits));
+    assert(!IsNotFinite(bits) && !NeedsNoReduction(bits));
     return TrySineOfShifted(Decompose(bits), kSineQuarterTurns, SignOf(bits), fractionWords);
 }
 
 std::optional<ExtendedFields> CosineFieldsWith(double x, int fractionWords)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
-    assert(!IsNotFinite(bits) && !IsSmall(bits));
+    assert(!IsNotFinite(bits) && !NeedsNoReduction(bits));
     return TrySineOfShifted(Decompose(bits), kCosineQuarterTurns, false, fractionWords);
 }

@@ -36,7 +36,7 @@ inline Extended WeightedProduct(double bernsteinU, double bernsteinV, double wei
 }
 
 // coordinate + basis × net coordinate, rounded to double without a check.
-inline double RoundedSum(double coordinate, Extended basis, double netCoordinate)
+inline double UncheckedMultiplyAdd(double coordinate, Extended basis, double netCoordinate)
 {
     return RoundToDouble(coordinate + basis * netCoordinate);
 }
@@ -144,13 +144,13 @@ void SurfaceGrid::Evaluate(const SurfaceModel &model, const double *us, int uCou
     EvaluateBernstein(vs, vCount, bernsteinV_);
     SumDenominators();
     SumPoints();
-    MarkPointsInTrouble();
+    MarkPointsNeedingCheckedEvaluation();
 }
 
 Point3D SurfaceGrid::At(int a, int b) const
 {
     assert(0 <= a && a < uCount_ && 0 <= b && b < vCount_);
-    if (inTrouble_[a][b])
+    if (needsCheckedEvaluation_[a][b])
         return CheckedPoint(model_, us_[a], vs_[b]);
     return PointAt(a, b);
 }
@@ -209,18 +209,19 @@ void SurfaceGrid::SumPoints()
                     bases[b] = RoundToDouble(numerator / denominators_[a][b]);
                 }
                 for (int b = 0; b < vCount_; ++b) {
-                    xs_[a][b] = RoundedSum(xs_[a][b], bases[b], netPoint.x);
-                    ys_[a][b] = RoundedSum(ys_[a][b], bases[b], netPoint.y);
-                    zs_[a][b] = RoundedSum(zs_[a][b], bases[b], netPoint.z);
+                    xs_[a][b] = UncheckedMultiplyAdd(xs_[a][b], bases[b], netPoint.x);
+                    ys_[a][b] = UncheckedMultiplyAdd(ys_[a][b], bases[b], netPoint.y);
+                    zs_[a][b] = UncheckedMultiplyAdd(zs_[a][b], bases[b], netPoint.z);
                 }
             }
         }
     }
 }
 
-void SurfaceGrid::MarkPointsInTrouble()
+void SurfaceGrid::MarkPointsNeedingCheckedEvaluation()
 {
     for (int a = 0; a < uCount_; ++a)
         for (int b = 0; b < vCount_; ++b)
-            inTrouble_[a][b] = NeedsCheckedEvaluation(denominators_[a][b], PointAt(a, b));
+            needsCheckedEvaluation_[a][b] =
+                NeedsCheckedEvaluation(denominators_[a][b], PointAt(a, b));
 }

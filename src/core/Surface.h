@@ -64,7 +64,7 @@ private:
     void EvaluateBernstein(const double *ts, int count, double (&bernstein)[kMaxSamples][4]);
     void SumDenominators();
     void SumPoints();
-    void MarkPointsInTrouble();
+    void MarkPointsNeedingCheckedEvaluation();
     Point3D PointAt(int a, int b) const { return {xs_[a][b], ys_[a][b], zs_[a][b]}; }
 
     SurfaceModel model_;
@@ -80,5 +80,5 @@ private:
     double xs_[kMaxSamples][kMaxSamples];
     double ys_[kMaxSamples][kMaxSamples];
     double zs_[kMaxSamples][kMaxSamples];
-    bool inTrouble_[kMaxSamples][kMaxSamples];
+    bool needsCheckedEvaluation_[kMaxSamples][kMaxSamples];
 };

@@ -152,7 +152,7 @@ WideFixed &WideFixed::SubtractUnits(uint64_t ulps)
     return *this;
 }
 
-WideFixed &WideFixed::Double()
+WideFixed &WideFixed::MultiplyByTwo()
 {
     uint64_t carry = 0;
     for (uint64_t &word : words_.Span()) {

@@ -95,7 +95,7 @@ public:
     WideFixed &AddUnits(uint64_t ulps);
     // Requires ulps <= *this in units of the last place.
     WideFixed &SubtractUnits(uint64_t ulps);
-    WideFixed &Double();
+    WideFixed &MultiplyByTwo();
 
     friend WideFixed operator+(WideFixed a, const WideFixed &b) { return a += b; }
     friend WideFixed operator-(WideFixed a, const WideFixed &b) { return a -= b; }

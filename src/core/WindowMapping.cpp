@@ -2,7 +2,7 @@
 
 #include "core/Extended.h"
 
-double WindowRule(double x1, double x2, double y1, int32_t height, int32_t width)
+double TopEdgeKeepingAspect(double x1, double x2, double y1, int32_t height, int32_t width)
 {
     const Extended span = static_cast<Extended>(x2) - x1;
     const Extended scaledSpan = span * height;
@@ -19,14 +19,4 @@ void SetWindowMapping(WindowMapping &m, int32_t width, int32_t height, double x1
     // The offsets use the scales as stored, already rounded to double.
     m.OffsetX = Store(-static_cast<Extended>(x1) * m.ScaleX);
     m.OffsetY = Store(static_cast<Extended>(y2) * m.ScaleY);
-}
-
-int32_t MapPixelX(const WindowMapping &m, double x)
-{
-    return RoundToInt32(static_cast<Extended>(m.ScaleX) * x + m.OffsetX);
-}
-
-int32_t MapPixelY(const WindowMapping &m, double y)
-{
-    return RoundToInt32(static_cast<Extended>(m.OffsetY) - static_cast<Extended>(m.ScaleY) * y);
 }

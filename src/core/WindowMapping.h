@@ -3,6 +3,8 @@
 // axis, with the vertical axis turned over (rows grow downwards, plane y
 // upwards).
 
+#include "core/Extended.h"
+
 #include <cstdint>
 
 struct WindowMapping {
@@ -13,7 +15,7 @@ struct WindowMapping {
 // The top edge that gives the window the image's aspect ratio:
 // Y2 := Y1 + ((X2 - X1) * height) / width, every step in Extended and rounded
 // once at the end. Another order of the steps can give another double.
-double WindowRule(double x1, double x2, double y1, int32_t height, int32_t width);
+double TopEdgeKeepingAspect(double x1, double x2, double y1, int32_t height, int32_t width);
 
 // Writes ScaleX, ScaleY, OffsetX, OffsetY in this order. X1 == X2 raises the
 // division-by-zero error before any field changes; Y1 == Y2 raises it after
@@ -23,6 +25,13 @@ void SetWindowMapping(WindowMapping &m, int32_t width, int32_t height, double x1
 
 // The pixel column of a plane x and the pixel row of a plane y, halves to the
 // even neighbour, unclamped; a value beyond 32 bits raises the invalid-operation
-// error.
-int32_t MapPixelX(const WindowMapping &m, double x);
-int32_t MapPixelY(const WindowMapping &m, double y);
+// error. Inline: the scene maps every point of every polyline.
+inline int32_t MapPixelX(const WindowMapping &m, double x)
+{
+    return RoundToInt32(static_cast<Extended>(m.ScaleX) * x + m.OffsetX);
+}
+
+inline int32_t MapPixelY(const WindowMapping &m, double y)
+{
+    return RoundToInt32(static_cast<Extended>(m.OffsetY) - static_cast<Extended>(m.ScaleY) * y);
+}

@@ -4,10 +4,8 @@
 #include "core/FloatEnvironment.h"
 #include "core/WindowMapping.h"
 #include "panel/PanelFonts.h"
-#include "toolkit/ErrorReport.h"
 #include "toolkit/OuterGeometry.h"
 #include "view/PictureDescription.h"
-#include "view/Scene.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +69,7 @@ double EditValue(const QLineEdit *edit)
 
 } // namespace
 
-ControlPanel::ControlPanel()
+ControlPanel::ControlPanel(ErrorDisplay showError) : showError_(std::move(showError))
 {
     setWindowTitle("Quillmere - Control Panel");
     setFont(FormFont());
@@ -187,7 +185,6 @@ void ControlPanel::CreateViewWindow()
     view_ = std::make_unique<ViewWindow>();
     view_->setWindowTitle("Orthographical Axonometry of Parametric Surface");
     view_->resize(kImageWidth, kImageHeight);
-    PrepareForScenes(*view_);
     view_->move(350, 90);
     view_->setVisible(true);
     NamePicture(*view_);
@@ -195,33 +192,51 @@ void ControlPanel::CreateViewWindow()
 
 void ControlPanel::Redraw()
 {
-    RunHandler(
-        [this] {
-            const FloatEnvironmentGuard arithmeticState;
-            const SceneParameters scene = ReadParameters(Entries());
-            view_->ClearImage(kBackground);
-            // From here on the picture is this scene's, whole or not.
-            shownScene_ = scene;
-            DrawScene(*view_, scene);
-            DescribePicture(*view_, shownScene_, {});
-        },
-        [this](const QString &error) { DescribePicture(*view_, shownScene_, error); });
+    ShowRedraw();
+    // The box comes after the picture has been shown and described, so that
+    // a screen reader can say why the redraw stopped while it is open.
+    if (!lastRedraw_.Complete())
+        showError_(lastRedraw_.ErrorText());
+}
+
+void ControlPanel::ShowRedraw()
+{
+    // Around the repaint too, whose Qt code leaves the flags of its own
+    // operations: the caller's state comes back whole.
+    const FloatEnvironmentGuard arithmeticState;
+    lastRedraw_ = ::Redraw(view_->Picture(), Entries());
+    // From the clearing on the picture is this scene's, whole or not.
+    if (lastRedraw_.scene) {
+        shownScene_ = lastRedraw_.scene;
+        shownWindow_ = lastRedraw_.window;
+    }
+    if (lastRedraw_.Complete()) {
+        view_->ShowPictureNow();
+    } else if (view_->Picture().PenDrawn()) {
+        // What the pen drew reaches the screen once events are handled
+        // again; pixels written straight into the bitmap wait for a repaint.
+        view_->ShowPictureSoon();
+    }
+    DescribePicture(*view_, shownScene_, shownWindow_, lastRedraw_.ErrorText());
 }
 
 void ControlPanel::ShowTopEdge()
 {
-    RunHandler([this] {
+    try {
         const FloatEnvironmentGuard arithmeticState;
         const double x1 = EditValue(EditX1);
         const double x2 = EditValue(EditX2);
         const double y1 = EditValue(EditY1);
         // The image's size, as the drawing uses, so that the text shows the top
         // edge actually drawn whatever the window's size.
-        const double y2 = WindowRule(x1, x2, y1, view_->Image->height(), view_->Image->width());
-        EditY2->setText(QString::fromStdString(FormatFixed2(y2)));
+        const Picture &picture = view_->Picture();
+        const double y2 = TopEdgeKeepingAspect(x1, x2, y1, picture.Height(), picture.Width());
+        EditY2->setText(QString::fromStdString(FormatTwoDecimals(y2)));
         // A long value in the narrow box is read from its first character.
         EditY2->setCursorPosition(0);
-    });
+    } catch (const FloatError &error) {
+        showError_(ErrorText(error));
+    }
 }
 
 // No further event is handled, and the windows are not taken down one by one.

@@ -16,11 +16,11 @@ namespace
 // visible. Some window managers offer to minimise any dialog; a minimised box
 // would leave the program blocked with nothing on the screen to answer, so it
 // comes back at once.
-class KeepsTheBoxInSight : public QObject
+class ErrorBoxPlacement : public QObject
 {
     Q_OBJECT
 public:
-    explicit KeepsTheBoxInSight(QWidget &box) : QObject(&box), box_(box)
+    explicit ErrorBoxPlacement(QWidget &box) : QObject(&box), box_(box)
     {
         box.installEventFilter(this);
     }
@@ -56,6 +56,8 @@ private:
     QWidget &box_;
 };
 
+} // namespace
+
 void ShowErrorBox(const QString &text)
 {
     // Also on the standard error stream, where scripts and logs can see it.
@@ -68,7 +70,7 @@ void ShowErrorBox(const QString &text)
         QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, owner,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.setWindowModality(Qt::ApplicationModal);
-    new KeepsTheBoxInSight(box);
+    new ErrorBoxPlacement(box);
     box.exec();
     // The keyboard goes back to the window the user was working in, also
     // where no window manager hands it on.
@@ -76,30 +78,12 @@ void ShowErrorBox(const QString &text)
         owner->activateWindow();
 }
 
-ErrorPresenter &Presenter()
-{
-    static ErrorPresenter presenter = ShowErrorBox;
-    return presenter;
-}
-
-} // namespace
-
 QString ErrorText(const std::exception &error)
 {
     QString text = QString::fromUtf8(error.what());
     if (!text.endsWith(u'.'))
         text += u'.';
     return text;
-}
-
-ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
-{
-    return std::exchange(Presenter(), std::move(presenter));
-}
-
-void ReportError(const std::exception &error)
-{
-    Presenter()(ErrorText(error));
 }
 
 #include "ErrorReport.moc"

@@ -1,12 +1,10 @@
 #include "toolkit/ImageView.h"
 
+#include "core/Colour.h"
+
 #include <QAccessibleWidget>
 #include <QPaintEvent>
-#include <QPen>
-#include <QWindow>
-
-#include <algorithm>
-#include <cmath>
+#include <QPainter>
 
 // The conversion of the bitmap for the screen has a fast path on x86
 // processors with AVX2; elsewhere the plain one does the same.
@@ -19,42 +17,6 @@
 
 namespace
 {
-
-// Lines reaching further than this beyond the bitmap are clipped to it first:
-// Qt's rasteriser works in fixed point and cannot take huge coordinates, and
-// within the margin it clips them itself exactly as it would draw them.
-constexpr double kClipMargin = 4096;
-
-// Liang-Barsky clipping of the segment a-b to the rectangle; false when no
-// part of it lies inside.
-bool ClipSegment(QPointF &a, QPointF &b, const QRectF &rect)
-{
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(),
-                         rect.bottom() - a.y()};
-    double enter = 0, leave = 1;
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
-    }
-    if (enter > leave)
-        return false;
-    const QPointF start = a;
-    if (enter > 0)
-        a = start + QPointF(dx, dy) * enter;
-    if (leave < 1)
-        b = start + QPointF(dx, dy) * leave;
-    return true;
-}
 
 uint32_t Rgb32(const uint8_t *pixel)
 {
@@ -107,98 +69,27 @@ void ConvertRow(const uint8_t *source, uint32_t *target, int width)
 
 } // namespace
 
-void ConvertBgr888ToRgb32(const QImage &source, QImage &target)
+void ConvertBgr888ToRgb32(const QImage &source, QImage &target, const QRect &area)
 {
     if (target.size() != source.size() || target.format() != QImage::Format_RGB32)
         target = QImage(source.size(), QImage::Format_RGB32);
-    for (int y = 0; y < source.height(); ++y)
-        ConvertRow(source.constScanLine(y), reinterpret_cast<uint32_t *>(target.scanLine(y)),
-                   source.width());
-}
-
-void Canvas::MoveTo(int32_t x, int32_t y)
-{
-    penX_ = x;
-    penY_ = y;
-}
-
-void Canvas::LineTo(int32_t x, int32_t y)
-{
-    QPointF from(penX_, penY_), to(x, y);
-    MoveTo(x, y);
-    const QImage &bitmap = image_.Bitmap();
-    const QRectF reach(-kClipMargin, -kClipMargin, bitmap.width() + 2 * kClipMargin,
-                       bitmap.height() + 2 * kClipMargin);
-    if (bitmap.isNull() || !ClipSegment(from, to, reach))
+    const QRect part = area & source.rect();
+    if (part.isEmpty())
         return;
-    Painter().drawLine(QLineF(from, to));
-    MoveCoverageToBitmap(from, to);
-    image_.update();
-}
-
-// Every pixel the pen covers lies within a few pixels of the line: walk along
-// its major axis and look at a short run across it at each step, copying what
-// is covered into the bitmap and clearing the mask again.
-void Canvas::MoveCoverageToBitmap(QPointF from, QPointF to)
-{
-    const bool steep = std::abs(to.y() - from.y()) > std::abs(to.x() - from.x());
-    if (steep) {
-        from = from.transposed();
-        to = to.transposed();
-    }
-    const int majorEnd = steep ? coverage_.height() : coverage_.width();
-    const int minorEnd = steep ? coverage_.width() : coverage_.height();
-    const int spread = Pen.width / 2 + 2;
-    const double length = to.x() - from.x();
-    const double slope = length == 0 ? 0 : (to.y() - from.y()) / length;
-    const double lowMinor = std::min(from.y(), to.y());
-    const double highMinor = std::max(from.y(), to.y());
-    const ImageView::Rows rows = image_.WritableRows();
-    const ImageView::Rows maskRows(coverage_.bits(), coverage_.bytesPerLine());
-    const auto copyIfCovered = [&](int column, int row) {
-        auto &covered = reinterpret_cast<uint32_t *>(maskRows(row))[column];
-        if (covered != 0xFF000000u) {
-            covered = 0xFF000000u;
-            StorePixel(rows(row) + kBytesPerPixel * column, Pen.colour);
-        }
-    };
-    const int first = std::max(0, int(std::floor(std::min(from.x(), to.x()))) - spread);
-    const int last = std::min(majorEnd - 1, int(std::ceil(std::max(from.x(), to.x()))) + spread);
-    for (int m = first; m <= last; ++m) {
-        const double centre =
-            std::clamp(from.y() + (m + 0.5 - from.x()) * slope, lowMinor, highMinor);
-        const int low = std::max(0, int(std::floor(centre)) - spread);
-        const int high = std::min(minorEnd - 1, int(std::floor(centre)) + spread);
-        for (int n = low; n <= high; ++n) {
-            if (steep)
-                copyIfCovered(n, m);
-            else
-                copyIfCovered(m, n);
-        }
+    // The rows are reached once each, not through a call per row.
+    const uint8_t *sourceRow = source.constBits() + source.bytesPerLine() * part.top();
+    uint8_t *targetRow = target.bits() + target.bytesPerLine() * part.top();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        ConvertRow(sourceRow + kBytesPerPixel * part.left(),
+                   reinterpret_cast<uint32_t *>(targetRow) + part.left(), part.width());
+        sourceRow += source.bytesPerLine();
+        targetRow += target.bytesPerLine();
     }
 }
 
-void Canvas::Release()
+void ConvertBgr888ToRgb32(const QImage &source, QImage &target)
 {
-    if (painter_.isActive())
-        painter_.end();
-}
-
-QPainter &Canvas::Painter()
-{
-    if (coverage_.size() != image_.Bitmap().size()) {
-        Release();
-        coverage_ = QImage(image_.Bitmap().size(), QImage::Format_RGB32);
-        coverage_.fill(Qt::black);
-    }
-    if (!painter_.isActive()) {
-        painter_.begin(&coverage_);
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-    }
-    // The mask pen is always white; only its width follows the pen.
-    if (painter_.pen().color() != Qt::white || painter_.pen().width() != Pen.width)
-        painter_.setPen(QPen(Qt::white, Pen.width, Qt::SolidLine, Qt::SquareCap));
-    return painter_;
+    ConvertBgr888ToRgb32(source, target, source.rect());
 }
 
 namespace
@@ -212,9 +103,12 @@ QAccessibleInterface *ImageViewInterface(const QString &className, QObject *obje
     return nullptr;
 }
 
+// What a view shows before it is given a bitmap.
+const QImage kNoBitmap(0, 0, QImage::Format_BGR888);
+
 } // namespace
 
-ImageView::ImageView(QWidget *parent) : QWidget(parent)
+ImageView::ImageView(QWidget *parent) : QWidget(parent), bitmap_(&kNoBitmap)
 {
     [[maybe_unused]] static const bool accessible = [] {
         QAccessible::installFactory(ImageViewInterface);
@@ -223,37 +117,20 @@ ImageView::ImageView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ImageView::ResetBitmap(int32_t width, int32_t height)
+void ImageView::Show(const QImage &bitmap)
 {
-    canvas_.Release();
-    bitmap_ = QImage(width, height, QImage::Format_BGR888);
+    bitmap_ = &bitmap;
+    ConvertBgr888ToRgb32(bitmap, screen_);
+    update();
 }
 
-// Qt restores uncovered parts of a window from its own copy of what it last
-// painted, which may be older than the bitmap: pixels written through the
-// rows reach that copy only with a repaint.
-void ImageView::showEvent(QShowEvent *event)
+void ImageView::Refresh(const QRect &area)
 {
-    QWidget::showEvent(event);
-    if (QWindow *screenWindow = window()->windowHandle())
-        screenWindow->installEventFilter(this);
+    ConvertBgr888ToRgb32(*bitmap_, screen_, area);
 }
 
-bool ImageView::eventFilter(QObject *, QEvent *event)
+void ImageView::paintEvent(QPaintEvent *event)
 {
-    if (event->type() == QEvent::Expose) {
-        QT_WARNING_PUSH
-        QT_WARNING_DISABLE_DEPRECATED
-        const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
-        QT_WARNING_POP
-        update(exposed.translated(-mapTo(window(), QPoint(0, 0))) & rect());
-    }
-    return false;
-}
-
-void ImageView::paintEvent(QPaintEvent *)
-{
-    ConvertBgr888ToRgb32(bitmap_, screen_);
     QPainter painter(this);
-    painter.drawImage(0, 0, screen_);
+    painter.drawImage(event->rect(), screen_, event->rect());
 }

@@ -1,9 +1,5 @@
 #include "view/PictureDescription.h"
 
-#include "core/Extended.h"
-#include "core/FloatEnvironment.h"
-#include "core/WindowMapping.h"
-
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -21,25 +17,13 @@ QString Number(double value)
 
 constexpr const char *kNothingDrawn = "Nothing drawn yet; Start draws the surface.";
 
-// The top edge by the rule the redraw uses; none where the rule overflows.
-std::optional<double> TopEdge(const ViewWindow &view, const SceneParameters &scene)
+QString SceneDescription(const SceneParameters &scene, const std::optional<WorldWindow> &window)
 {
-    const FloatEnvironmentGuard arithmeticState;
-    try {
-        return WindowRule(scene.X1, scene.X2, scene.Y1, view.Image->height(), view.Image->width());
-    } catch (const FloatError &) {
-        return std::nullopt;
-    }
-}
-
-QString SceneDescription(const ViewWindow &view, const SceneParameters &scene)
-{
-    const std::optional<double> top = TopEdge(view, scene);
     return QString("Left %1, right %2, bottom %3, %4; horizontal angle %5°, "
                    "vertical angle %6°.")
         .arg(Number(scene.X1), Number(scene.X2), Number(scene.Y1),
-             top ? "top " + Number(*top) : QString("top out of range"), Number(scene.Alpha),
-             Number(scene.Beta));
+             window ? "top " + Number(window->Y2) : QString("top out of range"),
+             Number(scene.Alpha), Number(scene.Beta));
 }
 
 } // namespace
@@ -51,9 +35,9 @@ void NamePicture(ViewWindow &view)
 }
 
 void DescribePicture(ViewWindow &view, const std::optional<SceneParameters> &shown,
-                     const QString &error)
+                     const std::optional<WorldWindow> &window, const QString &error)
 {
-    QString text = shown ? SceneDescription(view, *shown) : QString(kNothingDrawn);
+    QString text = shown ? SceneDescription(*shown, window) : QString(kNothingDrawn);
     if (!error.isEmpty())
         text += " The redraw stopped: " + error;
     view.Image->setAccessibleDescription(text);

@@ -4,6 +4,7 @@
 // and, when the redraw stopped, the error text.
 
 #include "core/SceneParameters.h"
+#include "view/Picture.h"
 #include "view/ViewWindow.h"
 
 #include <QString>
@@ -14,8 +15,9 @@
 void NamePicture(ViewWindow &view);
 
 // Describes the picture after a redraw: the scene it shows (none before the
-// first redraw that got as far as clearing it), and why the redraw stopped
+// first redraw that got as far as clearing it) with the world window drawn
+// (none where its top edge could not be derived), and why the redraw stopped
 // (empty when it ran to its end). The name proposed for saving it tells the
 // angles: "surface-20-30".
 void DescribePicture(ViewWindow &view, const std::optional<SceneParameters> &shown,
-                     const QString &error);
+                     const std::optional<WorldWindow> &window, const QString &error);

@@ -1,6 +1,6 @@
 #pragma once
-// The picture of one redraw made without a screen: a view window that is never
-// shown, set up as the program sets up its own, and one press of Start.
+// The picture of one redraw made without a screen and without widgets: a
+// picture as the program's start leaves it, and one press of Start.
 
 #include "core/SceneParameters.h"
 
@@ -17,5 +17,5 @@ struct Rendering {
 
 // What the view holds after the program's start and one redraw of the
 // entries: a redraw that stops keeps what it drew; one that stops while
-// reading leaves the white image of the start. Needs a QApplication.
+// reading leaves the white image of the start. Needs no application object.
 Rendering Render(const ParameterEntries &entries);

@@ -1,50 +1,85 @@
 #include "view/Scene.h"
 
-#include "core/Extended.h"
+#include "core/FloatEnvironment.h"
+#include "toolkit/ErrorReport.h"
 
 namespace
 {
 
 constexpr double kParameterStep = 0.05;
 
-void DrawNet(ViewWindow &view, const NetTable &net)
+// Keeps count of where the scene is, for the outcome of a fault.
+struct Progress {
+    RedrawStep step = RedrawStep::ReadingParameters;
+    int polyline = 0;
+    std::optional<WorldWindow> window;
+
+    void Begin(RedrawStep next)
+    {
+        step = next;
+        polyline = 0;
+    }
+};
+
+void DrawNet(Picture &picture, const NetTable &net, Progress &progress)
 {
-    for (int i = 0; i < 4; ++i) {
+    progress.Begin(RedrawStep::NetRows);
+    for (int i = 0; i < 4; ++i, ++progress.polyline) {
         for (int j = 0; j < 4; ++j)
-            view.Points[j] = net[i][j];
-        view.PenPolyline(view.Points, 4, kNetRowColour);
+            picture.PointBuf[j] = net[i][j];
+        picture.PenPolyline(picture.PointBuf, 4, kNetRowColour);
     }
-    for (int j = 0; j < 4; ++j) {
+    progress.Begin(RedrawStep::NetColumns);
+    for (int j = 0; j < 4; ++j, ++progress.polyline) {
         for (int i = 0; i < 4; ++i)
-            view.Points[i] = net[i][j];
-        view.PenPolyline(view.Points, 4, kNetColumnColour);
+            picture.PointBuf[i] = net[i][j];
+        picture.PenPolyline(picture.PointBuf, 4, kNetColumnColour);
     }
 }
 
-void DrawCurve(ViewWindow &view, int count)
+// Both families use the same samples for u and for v: a curve of constant u
+// takes the points (a, 0), (a, 1), ..., one of constant v (0, b), (1, b), ...
+void DrawCurves(Picture &picture, SurfaceEvaluation &evaluation, int count, Progress &progress)
 {
-    view.PixelPolyline(view.Points, uint16_t(count), kCurveColour);
-}
-
-// Both families use the same samples for u and for v.
-void DrawCurvesOfConstantU(ViewWindow &view, const SurfaceGrid &grid,
-                           const ParameterSamples &samples)
-{
-    for (int a = 0; a < samples.count; ++a) {
-        for (int b = 0; b < samples.count; ++b)
-            view.Points[b] = grid.At(a, b);
-        DrawCurve(view, samples.count);
+    progress.Begin(RedrawStep::CurvesOfConstantU);
+    for (int a = 0; a < count; ++a, ++progress.polyline) {
+        for (int b = 0; b < count; ++b)
+            picture.PointBuf[b] = evaluation.At(a, b);
+        picture.PixelPolyline(picture.PointBuf, uint16_t(count), kCurveColour);
+    }
+    progress.Begin(RedrawStep::CurvesOfConstantV);
+    for (int b = 0; b < count; ++b, ++progress.polyline) {
+        for (int a = 0; a < count; ++a)
+            picture.PointBuf[a] = evaluation.At(a, b);
+        picture.PixelPolyline(picture.PointBuf, uint16_t(count), kCurveColour);
     }
 }
 
-void DrawCurvesOfConstantV(ViewWindow &view, const SurfaceGrid &grid,
-                           const ParameterSamples &samples)
+void DrawSteps(Picture &picture, const SceneParameters &scene, SurfaceEvaluation &evaluation,
+               Progress &progress)
 {
-    for (int b = 0; b < samples.count; ++b) {
-        for (int a = 0; a < samples.count; ++a)
-            view.Points[a] = grid.At(a, b);
-        DrawCurve(view, samples.count);
-    }
+    progress.Begin(RedrawStep::DerivingTheTopEdge);
+    progress.window = WorldWindow{
+        scene.X1, scene.X2, scene.Y1,
+        TopEdgeKeepingAspect(scene.X1, scene.X2, scene.Y1, picture.Height(), picture.Width())};
+    progress.Begin(RedrawStep::SettingTheWindow);
+    picture.SetWindow(*progress.window);
+    progress.Begin(RedrawStep::SettingTheView);
+    picture.SetView(scene.Alpha, scene.Beta);
+    DrawNet(picture, scene.Model.net, progress);
+    const ParameterSamples samples = SampleParameter(kParameterStep);
+    evaluation.Prepare(scene.Model, samples);
+    DrawCurves(picture, evaluation, samples.count, progress);
+    progress.Begin(RedrawStep::Done);
+}
+
+RedrawOutcome Stopped(const Progress &progress, FloatFault fault)
+{
+    return {.fault = fault,
+            .step = progress.step,
+            .polyline = progress.polyline,
+            .scene = {},
+            .window = progress.window};
 }
 
 } // namespace
@@ -58,28 +93,55 @@ ParameterSamples SampleParameter(double step)
     return samples;
 }
 
-void PrepareForScenes(ViewWindow &view)
+void GridEvaluation::Prepare(const SurfaceModel &model, const ParameterSamples &samples)
 {
-    view.PrepareImage(kImageWidth, kImageHeight);
-    view.ClearImage(kBackground);
-    view.Image->canvas().Pen.width = 2;
+    grid_.Evaluate(model, samples.values, samples.count, samples.values, samples.count);
 }
 
-void DrawScene(ViewWindow &view, const SceneParameters &scene)
+QString RedrawOutcome::ErrorText() const
 {
-    view.X1 = scene.X1;
-    view.X2 = scene.X2;
-    view.Y1 = scene.Y1;
-    view.Y2 = WindowRule(view.X1, view.X2, view.Y1, view.Image->height(), view.Image->width());
-    view.SetWindow(view.X1, view.X2, view.Y1, view.Y2);
-    view.SetView(scene.Alpha, scene.Beta);
-    DrawNet(view, scene.Model.net);
-    const ParameterSamples samples = SampleParameter(kParameterStep);
-    // Each distinct parameter pair is evaluated once; the curves of both
-    // families read their points from here.
-    SurfaceGrid grid;
-    grid.Evaluate(scene.Model, samples.values, samples.count, samples.values, samples.count);
-    DrawCurvesOfConstantU(view, grid, samples);
-    DrawCurvesOfConstantV(view, grid, samples);
-    view.Image->Repaint();
+    if (!fault)
+        return {};
+    return ::ErrorText(FloatError(*fault));
+}
+
+RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene,
+                        SurfaceEvaluation &evaluation)
+{
+    Progress progress;
+    RedrawOutcome outcome;
+    try {
+        DrawSteps(picture, scene, evaluation, progress);
+        outcome.window = progress.window;
+    } catch (const FloatError &error) {
+        outcome = Stopped(progress, error.fault());
+    }
+    outcome.scene = scene;
+    return outcome;
+}
+
+RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene)
+{
+    GridEvaluation evaluation;
+    return DrawScene(picture, scene, evaluation);
+}
+
+RedrawOutcome Redraw(Picture &picture, const ParameterEntries &entries,
+                     SurfaceEvaluation &evaluation)
+{
+    const FloatEnvironmentGuard arithmeticState;
+    SceneParameters scene;
+    try {
+        scene = ReadParameters(entries);
+    } catch (const FloatError &error) {
+        return Stopped(Progress{}, error.fault());
+    }
+    picture.ClearImage(kBackground);
+    return DrawScene(picture, scene, evaluation);
+}
+
+RedrawOutcome Redraw(Picture &picture, const ParameterEntries &entries)
+{
+    GridEvaluation evaluation;
+    return Redraw(picture, entries, evaluation);
 }

@@ -1,11 +1,9 @@
 #include "view/ViewWindow.h"
 
-#include "core/LineRaster.h"
+#include <QExposeEvent>
+#include <QWindow>
 
-#include <cstring>
-
-// The title, size and place are the set-up's; PrepareImage sizes the frame
-// and the image. The image stands just inside the frame's one-pixel edge.
+// The image stands just inside the frame's one-pixel edge.
 ViewWindow::ViewWindow()
 {
     setAutoFillBackground(true);
@@ -13,91 +11,54 @@ ViewWindow::ViewWindow()
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     Frame = new BevelPanel(this);
+    Frame->resize(picture_.Width(), picture_.Height());
     Image = new ImageView(Frame);
     Image->move(1, 1);
+    Image->resize(picture_.Width(), picture_.Height());
+    Image->Show(picture_.Bitmap());
+    picture_.TakeChangedArea();
     Actions = new PictureActions(*Image);
 }
 
-void ViewWindow::PrepareImage(int32_t width, int32_t height)
+QRect ViewWindow::ConvertChanges()
 {
-    Frame->resize(width, height);
-    Image->ResetBitmap(width, height);
-    Image->resize(width, height);
-    Image->setVisible(true);
+    const QRect changed = picture_.TakeChangedArea();
+    Image->Refresh(changed);
+    return changed;
 }
 
-void ViewWindow::ClearImage(Colour colour)
+void ViewWindow::ShowPictureNow()
 {
-    const int32_t width = Image->width(), height = Image->height();
-    if (width <= 0 || height <= 0)
-        return;
-    // The first row is written pixel by pixel, the others are copies of it.
-    const ImageView::Rows rows = Image->WritableRows();
-    uint8_t *first = rows(0);
-    for (int32_t column = 0; column < width; ++column)
-        StorePixel(first + kBytesPerPixel * column, colour);
-    for (int32_t row = 1; row < height; ++row)
-        std::memcpy(rows(row), first, kBytesPerPixel * size_t(width));
+    const QRect changed = ConvertChanges();
+    if (!changed.isEmpty())
+        Image->repaint(changed);
 }
 
-void ViewWindow::SetWindow(double x1, double x2, double y1, double y2)
+void ViewWindow::ShowPictureSoon()
 {
-    SetWindowMapping(Mapping, Image->width(), Image->height(), x1, x2, y1, y2);
+    const QRect changed = ConvertChanges();
+    if (!changed.isEmpty())
+        Image->update(changed);
 }
 
-void ViewWindow::DrawLine(PixelPoint P, PixelPoint Q, Colour colour)
+// Qt restores uncovered parts of a window from its own copy of what it last
+// painted, which may be older than the picture.
+void ViewWindow::showEvent(QShowEvent *event)
 {
-    RasterizeLine(Image->WritableRows(), Image->width(), Image->height(), P, Q, colour);
+    QWidget::showEvent(event);
+    if (QWindow *screenWindow = windowHandle())
+        screenWindow->installEventFilter(this);
 }
 
-std::array<PixelPoint, 2> ViewWindow::SegmentPixels(const Point3D &P, const Point3D &Q) const
+bool ViewWindow::eventFilter(QObject *, QEvent *event)
 {
-    const PlanePoint p = Project(P);
-    const PlanePoint q = Project(Q);
-    return {PixelOf(p), PixelOf(q)};
-}
-
-PixelPoint ViewWindow::PixelOf(const PlanePoint &p) const
-{
-    PixelPoint pixel;
-    pixel.x = PixelX(p.x);
-    pixel.y = PixelY(p.y);
-    return pixel;
-}
-
-void ViewWindow::PenSegment(const Point3D &P, const Point3D &Q, Colour colour)
-{
-    const auto [from, to] = SegmentPixels(P, Q);
-    Canvas &canvas = Image->canvas();
-    canvas.Pen.colour = colour;
-    canvas.MoveTo(from.x, from.y);
-    canvas.LineTo(to.x, to.y);
-}
-
-void ViewWindow::PixelSegment(const Point3D &P, const Point3D &Q, Colour colour)
-{
-    const auto [from, to] = SegmentPixels(P, Q);
-    DrawLine(from, to, colour);
-}
-
-void ViewWindow::PenPolyline(const PointBuffer &points, uint16_t count, Colour colour)
-{
-    for (int k = 0; k + 1 < count && k + 1 < int(points.size()); ++k)
-        PenSegment(points[k], points[k + 1], colour);
-}
-
-void ViewWindow::PixelPolyline(const PointBuffer &points, uint16_t count, Colour colour)
-{
-    if (count < 2)
-        return;
-    // Each inner point would be projected and mapped again as the start of the
-    // next segment, to the same pixel: keep it instead. The first segment does
-    // its steps in the segment's own order, so a fault is the same either way.
-    auto [from, to] = SegmentPixels(points[0], points[1]);
-    DrawLine(from, to, colour);
-    for (int k = 1; k + 1 < count && k + 1 < int(points.size()); ++k) {
-        from = to;
-        to = PixelOf(Project(points[k + 1]));
-        DrawLine(from, to, colour);
+    if (event->type() == QEvent::Expose) {
+        ConvertChanges();
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion exposed = static_cast<QExposeEvent *>(event)->region();
+        QT_WARNING_POP
+        Image->update(exposed.translated(-Image->mapTo(this, QPoint(0, 0))) & Image->rect());
     }
+    return false;
 }

@@ -1,58 +1,45 @@
 #pragma once
-// The view window: the 24-bit image every scene is drawn into, and the state
-// of the 3-D view (world window and its mapping to pixels, axonometric
-// matrix, polyline buffer) with the drawing primitives that use it.
+// The view window: it owns the picture every scene is drawn into and shows
+// it, converted for the screen where it changed; paint events only copy.
 
-#include "core/Axonometry.h"
-#include "core/Colour.h"
-#include "core/Geometry.h"
-#include "core/WindowMapping.h"
 #include "toolkit/BevelPanel.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/PictureActions.h"
+#include "view/Picture.h"
 
 #include <QWidget>
-
-#include <array>
-#include <cstdint>
-
-// Where a scene stages one polyline at a time.
-using PointBuffer = std::array<Point3D, 801>;
 
 class ViewWindow : public QWidget
 {
     Q_OBJECT
 public:
+    // The picture white, its pen 2 pixels wide; the title, size and place
+    // are the set-up's.
     ViewWindow();
 
     BevelPanel *Frame = nullptr; // the raised edge around the image
     ImageView *Image = nullptr;
-    PictureActions *Actions = nullptr;     // copying and saving the picture
-    double X1 = 0, X2 = 0, Y1 = 0, Y2 = 0; // world window
-    WindowMapping Mapping;
-    AxoMatrix Axonometry;
-    PointBuffer Points{};
+    PictureActions *Actions = nullptr; // copying and saving the picture
 
-    void PrepareImage(int32_t width, int32_t height);
-    void ClearImage(Colour colour);
+    ::Picture &Picture() { return picture_; }
+    const ::Picture &Picture() const { return picture_; }
 
-    void SetWindow(double x1, double x2, double y1, double y2);
-    int32_t PixelX(double x) const { return MapPixelX(Mapping, x); }
-    int32_t PixelY(double y) const { return MapPixelY(Mapping, y); }
+    // Brings what changed in the picture onto the screen before returning:
+    // the repaint that ends a whole redraw.
+    void ShowPictureNow();
+    // The same at the next handling of events: where a redraw that stopped
+    // had drawn with the pen, which marks the image for repainting.
+    void ShowPictureSoon();
 
-    void SetView(double alpha, double beta) { SetAxonometry(Axonometry, alpha, beta); }
-    PlanePoint Project(const Point3D &P) const { return ProjectPoint(Axonometry, P); }
-
-    void DrawLine(PixelPoint P, PixelPoint Q, Colour colour);
-    void PenSegment(const Point3D &P, const Point3D &Q, Colour colour);
-    // PixelPolyline maps each inner point once instead of going through this.
-    void PixelSegment(const Point3D &P, const Point3D &Q, Colour colour);
-    void PenPolyline(const PointBuffer &points, uint16_t count, Colour colour);
-    void PixelPolyline(const PointBuffer &points, uint16_t count, Colour colour);
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Parts of the window uncovered on the screen show the picture as it is
+    // now, also where no repaint brought it there yet.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Both ends of a segment, projected and mapped to pixels in this order:
-    // x1, y1, x2, y2.
-    std::array<PixelPoint, 2> SegmentPixels(const Point3D &P, const Point3D &Q) const;
-    PixelPoint PixelOf(const PlanePoint &p) const;
+    // Converts what changed since the last time; returns that part.
+    QRect ConvertChanges();
+
+    ::Picture picture_;
 };

@@ -15,12 +15,12 @@
 namespace
 {
 
-std::array<double, 6> Coefficients(const AxoMatrix &m)
+std::array<double, 6> Coefficients(const ProjectionCoefficients &m)
 {
     return {m.Axo11, m.Axo21, m.Axo12, m.Axo22, m.Axo13, m.Axo23};
 }
 
-std::array<uint64_t, 6> CoefficientBits(const AxoMatrix &m)
+std::array<uint64_t, 6> CoefficientBits(const ProjectionCoefficients &m)
 {
     std::array<uint64_t, 6> bits{};
     std::ranges::transform(Coefficients(m), bits.begin(),
@@ -28,10 +28,10 @@ std::array<uint64_t, 6> CoefficientBits(const AxoMatrix &m)
     return bits;
 }
 
-AxoMatrix ViewOf(double alpha, double beta)
+ProjectionCoefficients ViewOf(double alpha, double beta)
 {
-    AxoMatrix m;
-    SetAxonometry(m, alpha, beta);
+    ProjectionCoefficients m;
+    ComputeProjectionCoefficients(m, alpha, beta);
     return m;
 }
 
@@ -45,7 +45,8 @@ std::array<double, 6> ClosedForm(double alpha, double beta)
             std::cos(b)};
 }
 
-double DeviationFromClosedForm(const AxoMatrix &m, double alpha, double beta, int skipped = -1)
+double DeviationFromClosedForm(const ProjectionCoefficients &m, double alpha, double beta,
+                               int skipped = -1)
 {
     const std::array<double, 6> actual = Coefficients(m);
     const std::array<double, 6> expected = ClosedForm(alpha, beta);
@@ -112,7 +113,7 @@ TEST(SetAxonometryTest, CoefficientTable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "alpha " << c.alpha << ", beta " << c.beta);
-        const AxoMatrix m = ViewOf(c.alpha, c.beta);
+        const ProjectionCoefficients m = ViewOf(c.alpha, c.beta);
         ExpectMatches(m.Axo11, c.axo11);
         ExpectMatches(m.Axo21, c.axo21);
         ExpectMatches(m.Axo12, c.axo12);
@@ -168,7 +169,7 @@ TEST(SetAxonometryTest, TurnsContinuouslyThroughHalfTurn)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "alpha " << c.alpha);
-        const AxoMatrix m = ViewOf(c.alpha, 20);
+        const ProjectionCoefficients m = ViewOf(c.alpha, 20);
         ExpectMatches(m.Axo11, c.axo11);
         ExpectMatches(m.Axo12, c.axo12);
     }
@@ -176,14 +177,14 @@ TEST(SetAxonometryTest, TurnsContinuouslyThroughHalfTurn)
 
 TEST(SetAxonometryTest, ZeroAngleDividesByZeroBeforeStoringAnything)
 {
-    const AxoMatrix previous{1, 2, 3, 4, 5, 6};
+    const ProjectionCoefficients previous{1, 2, 3, 4, 5, 6};
     const struct {
         double alpha, beta;
     } views[] = {{0, 30}, {20, 0}};
     for (const auto &view : views) {
         SCOPED_TRACE(testing::Message() << "alpha " << view.alpha << ", beta " << view.beta);
-        AxoMatrix m = previous;
-        EXPECT_EQ(FaultOf([&] { SetAxonometry(m, view.alpha, view.beta); }),
+        ProjectionCoefficients m = previous;
+        EXPECT_EQ(FaultOf([&] { ComputeProjectionCoefficients(m, view.alpha, view.beta); }),
                   FloatFault::DivisionByZero);
         EXPECT_EQ(m, previous);
     }
@@ -231,9 +232,10 @@ struct QuarterTurnAngle {
 
 void ExpectInvalidWithEarlierCoefficientsStored(const QuarterTurnAngle &angle, double beta)
 {
-    const AxoMatrix previous{7, 7, 7, 7, 7, 7};
-    AxoMatrix m = previous;
-    EXPECT_EQ(FaultOf([&] { SetAxonometry(m, angle.alpha, beta); }), FloatFault::InvalidOperation);
+    const ProjectionCoefficients previous{7, 7, 7, 7, 7, 7};
+    ProjectionCoefficients m = previous;
+    EXPECT_EQ(FaultOf([&] { ComputeProjectionCoefficients(m, angle.alpha, beta); }),
+              FloatFault::InvalidOperation);
     // c1 fails at Axo11, the first coefficient; c2 at Axo12, after Axo11 and
     // Axo21 are stored as they are before the quadrant is restored.
     const std::array<double, 6> expected =
@@ -255,7 +257,7 @@ TEST(SetAxonometryTest, QuarterTurnAnglesFollowTheRoundingOfTheCosine)
                 ExpectInvalidWithEarlierCoefficientsStored(angle, beta);
                 continue;
             }
-            const AxoMatrix m = ViewOf(angle.alpha, beta);
+            const ProjectionCoefficients m = ViewOf(angle.alpha, beta);
             const double affected = Coefficients(m)[angle.affected];
             // The factor, c3 or c4, is the foreshortening of an axis in the
             // picture plane, sin(beta) at these angles.
@@ -276,8 +278,8 @@ TEST(SetAxonometryTest, MatchesTheClosedFormAllRoundTheCircle)
         if (alpha % 90 == 0)
             continue;
         for (int beta = 1; beta < 180; ++beta) {
-            AxoMatrix m;
-            EXPECT_NO_THROW(SetAxonometry(m, alpha, beta)) << alpha << ", " << beta;
+            ProjectionCoefficients m;
+            EXPECT_NO_THROW(ComputeProjectionCoefficients(m, alpha, beta)) << alpha << ", " << beta;
             EXPECT_LE(DeviationFromClosedForm(m, alpha, beta), 2e-14) << alpha << ", " << beta;
         }
     }
@@ -292,7 +294,7 @@ TEST(SetAxonometryTest, AnglesOutsideTheCircleFollowTheAbsoluteValues)
 
 TEST(ProjectPointTest, StartView)
 {
-    const AxoMatrix m = ViewOf(20, 30);
+    const ProjectionCoefficients m = ViewOf(20, 30);
     struct Case {
         Point3D world;
         Rounded x, y;

@@ -118,13 +118,13 @@ TEST_F(UnderAGermanLocale, TextsReadAndWriteAFullStop)
     EXPECT_EQ(DecimalToDouble("1.5"), 1.5);
     EXPECT_EQ(DecimalToDouble("1,5"), 1);
     EXPECT_EQ(DecimalToDouble("-2.5e3"), -2500);
-    EXPECT_EQ(FormatFixed2(1234.5), "1234.50");
-    EXPECT_EQ(FormatFixed2(-0.125), "-0.13");
-    EXPECT_EQ(FormatFixed2(1.02e300), "1.02000000000000E+300");
-    EXPECT_EQ(FormatFixed2(-1e36), "-1.00000000000000E+36");
+    EXPECT_EQ(FormatTwoDecimals(1234.5), "1234.50");
+    EXPECT_EQ(FormatTwoDecimals(-0.125), "-0.13");
+    EXPECT_EQ(FormatTwoDecimals(1.02e300), "1.02000000000000E+300");
+    EXPECT_EQ(FormatTwoDecimals(-1e36), "-1.00000000000000E+36");
 }
 
-TEST(FormatFixed2Test, TwoDecimalsHalvesAwayFromZero)
+TEST(FormatTwoDecimalsTest, TwoDecimalsHalvesAwayFromZero)
 {
     const struct {
         double value;
@@ -155,13 +155,13 @@ TEST(FormatFixed2Test, TwoDecimalsHalvesAwayFromZero)
         {9.99e35, "998999999999999954276567040607125504.00"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(FormatFixed2(c.value), c.text) << c.value;
+        EXPECT_EQ(FormatTwoDecimals(c.value), c.text) << c.value;
 }
 
-TEST(FormatFixed2Test, ExponentFormFrom1e36)
+TEST(FormatTwoDecimalsTest, ExponentFormFrom1e36)
 {
-    EXPECT_EQ(FormatFixed2(1e36), "1.00000000000000E+36");
-    EXPECT_EQ(FormatFixed2(-2.5e300), "-2.50000000000000E+300");
+    EXPECT_EQ(FormatTwoDecimals(1e36), "1.00000000000000E+36");
+    EXPECT_EQ(FormatTwoDecimals(-2.5e300), "-2.50000000000000E+300");
 }
 
 TEST(ParseSpinIntegerTest, IntegerTextsOnly)

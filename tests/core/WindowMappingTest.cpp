@@ -11,7 +11,7 @@ namespace
 constexpr int32_t kImageWidth = 500;
 constexpr int32_t kImageHeight = 505;
 
-TEST(WindowRuleTest, KeepsEveryStepExtended)
+TEST(TopEdgeKeepingAspectTest, KeepsEveryStepExtended)
 {
     struct Case {
         double x1, x2, y1;
@@ -33,7 +33,7 @@ TEST(WindowRuleTest, KeepsEveryStepExtended)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x1 << ", " << c.x2 << ", " << c.y1);
-        EXPECT_EQ(WindowRule(c.x1, c.x2, c.y1, c.height, c.width), c.y2);
+        EXPECT_EQ(TopEdgeKeepingAspect(c.x1, c.x2, c.y1, c.height, c.width), c.y2);
     }
 }
 
@@ -69,7 +69,7 @@ TEST(SetWindowMappingTest, ReversedEdgesGiveNegativeScales)
 {
     WindowMapping m;
     SetWindowMapping(m, kImageWidth, kImageHeight, 300, -300, -300,
-                     WindowRule(300, -300, -300, kImageHeight, kImageWidth));
+                     TopEdgeKeepingAspect(300, -300, -300, kImageHeight, kImageWidth));
     EXPECT_EQ(m.ScaleX, -0.8333333333333334);
     EXPECT_EQ(m.ScaleY, -0.8333333333333334);
     EXPECT_EQ(MapPixelX(m, 300), 0);
@@ -117,7 +117,7 @@ TEST(SetWindowMappingTest, ErrorsKeepTheFieldsNotYetStored)
     EXPECT_EQ(m, previous);
 
     // So large a bottom edge swallows the window's height.
-    const double y2 = WindowRule(0, 1, 1e20, kImageHeight, kImageWidth);
+    const double y2 = TopEdgeKeepingAspect(0, 1, 1e20, kImageHeight, kImageWidth);
     ASSERT_EQ(y2, 1e20);
     m = previous;
     EXPECT_EQ(FaultOf([&] { SetWindowMapping(m, kImageWidth, kImageHeight, 0, 1, 1e20, y2); }),

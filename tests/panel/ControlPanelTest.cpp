@@ -94,12 +94,11 @@ TEST_F(ControlPanelTest, StartsWithBothWindowsInPlaceAndAWhiteView)
     EXPECT_EQ(bitmap().size(), QSize(500, 505));
     EXPECT_EQ(bitmap().format(), QImage::Format_BGR888);
     EXPECT_EQ(CountColours(bitmap()), (ColourCounts{{kWhite, 500 * 505}}));
-    EXPECT_EQ(view().Image->canvas().Pen.width, 2);
 
     EXPECT_EQ(panel().windowTitle(), "Quillmere - Control Panel");
     EXPECT_EQ(panel().pos(), QPoint(38, 90));
     // Nothing has been drawn: no redraw has set up the mapping yet.
-    EXPECT_EQ(view().Mapping, WindowMapping{});
+    EXPECT_EQ(view().Picture().Mapping, WindowMapping{});
     EXPECT_TRUE(errors.empty());
 }
 
@@ -261,9 +260,9 @@ TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
     panel().EditX2->setText("1.5E2");
     panel().EditY1->setText("12abc");
     panel().Redraw();
-    EXPECT_EQ(view().X1, 0.5);
-    EXPECT_EQ(view().X2, 150);
-    EXPECT_EQ(view().Y1, 12);
+    EXPECT_EQ(view().Picture().Window.X1, 0.5);
+    EXPECT_EQ(view().Picture().Window.X2, 150);
+    EXPECT_EQ(view().Picture().Window.Y1, 12);
 }
 
 TEST_F(ControlPanelTest, LeavingAnEditShowsTheDerivedTopEdge)
@@ -340,8 +339,8 @@ TEST_F(ControlPanelTest, LeavingAnEditForStartShowsTheTopEdgeBeforeTheRedraw)
                      [&] { seen.push_back("clicked, EditY2 " + panel().EditY2->text()); });
     QTest::mouseClick(panel().StartButton, Qt::LeftButton);
     EXPECT_EQ(seen, (std::vector<QString>{"pressed, EditY2 154.50", "clicked, EditY2 154.50"}));
-    EXPECT_EQ(view().X1, -150);
-    EXPECT_EQ(view().Y2, 154.5);
+    EXPECT_EQ(view().Picture().Window.X1, -150);
+    EXPECT_EQ(view().Picture().Window.Y2, 154.5);
 }
 
 // A redraw that stops while reading changes nothing: the picture and the
@@ -355,9 +354,10 @@ TEST_F(ControlPanelTest, OverflowWhileReadingKeepsTheWindowAndThePicture)
     panel().EditY1->setText("-100");
     SetWeight(0, 0, 50);
     EXPECT_EQ(errors, std::vector<QString>{"Floating point overflow."});
-    EXPECT_EQ(view().X1, -300);
-    EXPECT_EQ(view().X2, 300);
-    EXPECT_EQ(view().Y1, -300);
+    EXPECT_EQ(panel().LastRedraw().step, RedrawStep::ReadingParameters);
+    EXPECT_EQ(view().Picture().Window.X1, -300);
+    EXPECT_EQ(view().Picture().Window.X2, 300);
+    EXPECT_EQ(view().Picture().Window.Y1, -300);
     EXPECT_TRUE(SamePicture(bitmap(), before));
 }
 
@@ -379,7 +379,7 @@ protected:
     Outcome Run(void (ControlPanel::*handler)(), const CallerState &state)
     {
         errors.clear();
-        view().ClearImage({1, 2, 3});
+        view().Picture().ClearImage({1, 2, 3});
         SetCallerState(state);
         (panel().*handler)();
         const ControlState stateAfter = CurrentControlState();

@@ -148,11 +148,10 @@ TEST_P(PictureDescription, TellsTheWindowTheAnglesAndWhyARedrawStopped)
     panel().EditX2->setText(picture.x2);
     panel().EditY1->setText(picture.y1);
     std::string describedWhileTheBoxWasOpen;
-    const ErrorPresenter previous = SetErrorPresenter([&](const QString &) {
+    whileTheBoxIsOpen = [&] {
         describedWhileTheBoxWasOpen = image->text(QAccessible::Description).toStdString();
-    });
+    };
     panel().Redraw();
-    SetErrorPresenter(previous);
     EXPECT_EQ(image->text(QAccessible::Description).toStdString(), picture.description);
     EXPECT_EQ(describedWhileTheBoxWasOpen, picture.stops ? picture.description : "");
 }

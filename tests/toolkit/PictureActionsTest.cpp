@@ -25,11 +25,11 @@ protected:
     void SetUp() override
     {
         window.resize(120, 110);
-        image->ResetBitmap(100, 90);
         std::mt19937 random(5);
         for (int y = 0; y < 90; ++y)
             for (int x = 0; x < 300; ++x)
-                image->WritableRows()(y)[x] = uint8_t(random());
+                bitmap.scanLine(y)[x] = uint8_t(random());
+        image->Show(bitmap);
         image->setGeometry(1, 1, 100, 90);
         window.show();
         window.activateWindow();
@@ -66,6 +66,7 @@ protected:
         return entries;
     }
 
+    QImage bitmap{100, 90, QImage::Format_BGR888};
     QWidget window;
     ImageView *image = new ImageView(&window);
     PictureActions *actions = new PictureActions(*image);
