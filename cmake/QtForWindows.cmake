@@ -4,8 +4,6 @@
 # and its tests find it through the toolchain's search root, and its code
 # generators (moc, rcc) are the build machine's own.
 if(NOT Qt6_DIR)
-  set(QUILLMERE_QT_WINDOWS_DIR "" CACHE PATH
-      "Qt for Windows; empty for the one scripts/qt-for-windows.sh builds into the cache")
   if(NOT QUILLMERE_QT_WINDOWS_DIR)
     execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/qt-for-windows.sh
                     OUTPUT_VARIABLE qt_windows_output RESULT_VARIABLE qt_windows_status
@@ -33,7 +31,6 @@ if(NOT CMAKE_LIBRARY_ARCHITECTURE)
 endif()
 
 # What a Windows program of this build needs beside it, besides Qt's DLLs:
-# the MinGW-w64 run-time libraries of the compiler that built it.
 # the MinGW-w64 run-time libraries of the compiler that built it (libssp for
 # the stack canaries).
 set(QUILLMERE_MINGW_RUNTIME)
