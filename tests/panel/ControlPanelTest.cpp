@@ -7,6 +7,8 @@
 #include "support/Pictures.h"
 #include "view/Scene.h"
 
+#include <QScreen>
+
 #include <algorithm>
 #include <cfenv>
 #include <optional>
@@ -263,6 +265,34 @@ TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
     EXPECT_EQ(view().Picture().Window.X1, 0.5);
     EXPECT_EQ(view().Picture().Window.X2, 150);
     EXPECT_EQ(view().Picture().Window.Y1, 12);
+}
+
+// The picture of a whole redraw is on the screen when the handler returns,
+// before any event is handled again: what the window's own copy on the
+// screen holds, not what painting it afresh would give.
+TEST_F(ControlPanelTest, AWholeRedrawIsOnTheScreenWhenTheHandlerReturns)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    // The window's part of the image (the frame's edge is outside it).
+    const QPoint image = view().Image->mapTo(&view(), QPoint(0, 0));
+    const QRect shown = QRect(image, view().Image->size()) & view().rect();
+    const auto onTheScreen = [&] {
+        return view()
+            .screen()
+            ->grabWindow(view().winId(), shown.x(), shown.y(), shown.width(), shown.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto inThePicture = [&] {
+        return bitmap()
+            .copy(QRect(QPoint(0, 0), shown.size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_EQ(onTheScreen(), inThePicture());
+    panel().Redraw();
+    ASSERT_TRUE(panel().LastRedraw().Complete());
+    ASSERT_GT(CountColours(bitmap()).size(), 1u);
+    EXPECT_EQ(onTheScreen(), inThePicture());
 }
 
 TEST_F(ControlPanelTest, LeavingAnEditShowsTheDerivedTopEdge)
