@@ -10,6 +10,7 @@
 #include "core/Extended.h"
 #include "core/SceneParameters.h"
 #include "panel/ControlPanel.h"
+#include "support/FaultTexts.h"
 #include "support/OffscreenPlatform.h"
 #include "support/QuietPanel.h"
 #include "support/SameBits.h"
@@ -66,11 +67,11 @@ enum class Report { None, Overflow, DivisionByZero, InvalidOperation, Other };
 // libFuzzer takes every run for a possible leak and slows down to check.
 Report ReportOf(const QString &text)
 {
-    if (text == QLatin1String("Floating point overflow."))
+    if (text == kOverflowText)
         return Report::Overflow;
-    if (text == QLatin1String("Floating point division by zero."))
+    if (text == kDivisionByZeroText)
         return Report::DivisionByZero;
-    if (text == QLatin1String("Invalid floating point operation."))
+    if (text == kInvalidOperationText)
         return Report::InvalidOperation;
     return Report::Other;
 }

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "support/BuiltProgram.h"
+#include "support/FaultTexts.h"
 
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
@@ -252,7 +253,7 @@ struct RenderRun {
     std::vector<const char *> options; // besides --render and the file
     ParameterEntries entries;          // what the options say
     int exitCode;
-    const char *errors;
+    QString errors;
     bool writesFile;
 };
 
@@ -299,23 +300,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "",
                   true},
-        RenderRun{"StopsWithoutAFile",
-                  {"--x1", "300"},
-                  {},
-                  1,
-                  "Floating point division by zero.\n",
-                  false},
+        RenderRun{"StopsWithoutAFile", {"--x1", "300"}, {}, 1, kDivisionByZeroText + "\n", false},
         RenderRun{"StopsWithWhatItDrew",
                   {"--weight", "00=0", "--partial"},
                   WithWeights({{0, 0, 0}}),
                   1,
-                  "Invalid floating point operation.\n",
+                  kInvalidOperationText + "\n",
                   true},
         RenderRun{"StopsWhileReadingWithTheWhiteStart",
                   {"--x2", "1e400", "--partial"},
                   {.X2 = "1e400"},
                   1,
-                  "Floating point overflow.\n",
+                  kOverflowText + "\n",
                   true},
         RenderRun{"UsageError",
                   {"--alpha", "north"},

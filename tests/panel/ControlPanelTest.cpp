@@ -1,4 +1,5 @@
 #include "support/CallerFloatStates.h"
+#include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
 
 #include "core/FloatEnvironment.h"
@@ -340,8 +341,7 @@ TEST_F(ControlPanelTest, TopEdgeOverflowKeepsThePreviousText)
         panel().ShowTopEdge();
     }
     EXPECT_EQ(panel().EditY2->text(), "306");
-    EXPECT_EQ(errors,
-              (std::vector<QString>{"Floating point overflow.", "Floating point overflow."}));
+    EXPECT_EQ(errors, (std::vector<QString>{kOverflowText, kOverflowText}));
 }
 
 TEST_F(ControlPanelTest, TopEdgeIgnoresTheViewWindowsSize)
@@ -383,7 +383,7 @@ TEST_F(ControlPanelTest, OverflowWhileReadingKeepsTheWindowAndThePicture)
     panel().EditX2->setText("1e400");
     panel().EditY1->setText("-100");
     SetWeight(0, 0, 50);
-    EXPECT_EQ(errors, std::vector<QString>{"Floating point overflow."});
+    EXPECT_EQ(errors, std::vector<QString>{kOverflowText});
     EXPECT_EQ(panel().LastRedraw().step, RedrawStep::ReadingParameters);
     EXPECT_EQ(view().Picture().Window.X1, -300);
     EXPECT_EQ(view().Picture().Window.X2, 300);
@@ -443,14 +443,14 @@ TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft
     const struct {
         const char *name, *x1, *x2;
         int alpha, beta, m00;
-        const char *error;
+        QString error;
     } scenes[] = {
-        {"the stored values", "-300", "300", 20, 30, 100, nullptr},
-        {"a window of a tenth", "-0.1", "0.2", 20, 30, 100, nullptr},
-        {"a quarter turn drawn", "-300", "300", 90, 15, 100, nullptr},
-        {"a quarter turn failing", "-300", "300", 90, 24, 100, "Invalid floating point operation."},
-        {"a zero first weight", "-300", "300", 20, 30, 0, "Invalid floating point operation."},
-        {"X1 = X2", "300", "300", 20, 30, 100, "Floating point division by zero."},
+        {"the stored values", "-300", "300", 20, 30, 100, {}},
+        {"a window of a tenth", "-0.1", "0.2", 20, 30, 100, {}},
+        {"a quarter turn drawn", "-300", "300", 90, 15, 100, {}},
+        {"a quarter turn failing", "-300", "300", 90, 24, 100, kInvalidOperationText},
+        {"a zero first weight", "-300", "300", 20, 30, 0, kInvalidOperationText},
+        {"X1 = X2", "300", "300", 20, 30, 100, kDivisionByZeroText},
     };
     for (const auto &scene : scenes) {
         SCOPED_TRACE(scene.name);
@@ -461,8 +461,8 @@ TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft
         SetWeight(0, 0, scene.m00);
         ExpectSameUnderForeignStates(&ControlPanel::Redraw);
         const Outcome outcome = RunInTheArithmeticsOwnState(&ControlPanel::Redraw);
-        EXPECT_EQ(outcome.errors,
-                  scene.error ? std::vector<QString>{scene.error} : std::vector<QString>{});
+        EXPECT_EQ(outcome.errors, scene.error.isEmpty() ? std::vector<QString>{}
+                                                        : std::vector<QString>{scene.error});
     }
 }
 
