@@ -37,14 +37,20 @@ constexpr size_t kFirstSpin = 3;
 constexpr size_t kFirstWeight = 5;
 constexpr size_t kMaxText = 24;
 
-// The panel's stored texts.
-const char *DefaultText(size_t k)
-{
-    static const char *const kFirst[kFirstWeight] = {"-300", "300", "-300", "20", "30"};
-    return k < kFirstWeight ? kFirst[k] : "100";
-}
-
 using Fields = std::array<QString, kFieldCount>;
+
+// The panel's stored entries, as its fields' texts.
+const Fields &StoredTexts()
+{
+    static const Fields texts = [] {
+        const PanelEntries stored;
+        Fields fields{stored.x1, stored.x2, stored.y1, stored.alpha, stored.beta};
+        for (size_t k = kFirstWeight; k < kFieldCount; ++k)
+            fields[k] = stored.weights[(k - kFirstWeight) / 4][(k - kFirstWeight) % 4];
+        return fields;
+    }();
+    return texts;
+}
 
 Fields Decode(std::string_view data)
 {
@@ -57,7 +63,7 @@ Fields Decode(std::string_view data)
         data = end == std::string_view::npos ? std::string_view{} : data.substr(end + 1);
     }
     for (; k < kFieldCount; ++k)
-        fields[k] = QString::fromLatin1(DefaultText(k));
+        fields[k] = StoredTexts()[k];
     return fields;
 }
 
