@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "core/Extended.h"
 #include "core/FloatEnvironment.h"
+#include "support/ExtendedBits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,35 +26,6 @@ namespace
 
 constexpr int kRegisters = 4;
 constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
-
-struct Bits {
-    uint16_t signExponent;
-    uint64_t significand;
-    bool operator==(const Bits &) const = default;
-};
-
-Bits BitsOf(SoftExtended x)
-{
-    return {x.SignExponent(), x.Significand()};
-}
-
-Bits BitsOf(long double x)
-{
-    Bits bits;
-    std::memcpy(&bits.significand, &x, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&x) + 8,
-                sizeof bits.signExponent);
-    return bits;
-}
-
-std::string Code(Bits bits)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "ExtendedFromParts(%s, 0x%04x, 0x%016llx)",
-                  bits.signExponent >> 15 ? "true" : "false", bits.signExponent & 0x7FFF,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
-}
 
 // Reads the input front to back; past its end every read gives zeros.
 class Input
@@ -80,7 +52,7 @@ private:
 
 // An encoding the x87 unit produces itself: the integer bit set exactly when
 // the exponent is not 0.
-Bits Canonical(Bits bits)
+ExtendedBits Canonical(ExtendedBits bits)
 {
     if ((bits.signExponent & 0x7FFF) == 0)
         bits.significand &= ~kIntegerBit;
@@ -92,7 +64,7 @@ Bits Canonical(Bits bits)
 // What a checked operation gave: bits, or a fault.
 struct Outcome {
     std::optional<FloatFault> fault;
-    Bits bits{};
+    ExtendedBits bits{};
     bool operator==(const Outcome &) const = default;
 };
 
@@ -107,10 +79,10 @@ template <typename Operation> Outcome OutcomeOf(Operation operation)
 
 std::string Describe(const Outcome &outcome)
 {
-    return outcome.fault ? FloatError(*outcome.fault).what() : Code(outcome.bits);
+    return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
 }
 
-Bits DoubleBits(double value)
+ExtendedBits DoubleBits(double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -123,7 +95,7 @@ public:
     explicit Machine(Input &input)
     {
         for (int r = 0; r < kRegisters; ++r) {
-            Bits bits;
+            ExtendedBits bits;
             bits.significand = input.Read<uint64_t>();
             bits.signExponent = input.Read<uint16_t>();
             Load(r, Canonical(bits));
@@ -204,10 +176,10 @@ public:
             break;
         case 14:
             Compare("RoundToInt32", OutcomeOf([&] {
-                        return Bits{0, uint64_t(extended::RoundToInt32(a))};
+                        return ExtendedBits{0, uint64_t(extended::RoundToInt32(a))};
                     }),
                     OutcomeOf([&] {
-                        return Bits{0, uint64_t(extended::RoundToInt32(x))};
+                        return ExtendedBits{0, uint64_t(extended::RoundToInt32(x))};
                     }));
             break;
         case 15: {
@@ -221,7 +193,7 @@ public:
     }
 
 private:
-    void Load(int r, Bits bits)
+    void Load(int r, ExtendedBits bits)
     {
         soft_[r] = SoftExtended::FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
                                            bits.significand);
@@ -243,7 +215,7 @@ private:
         x87_[target] = x87;
     }
 
-    void Compare(const char *operation, Bits soft, Bits x87)
+    void Compare(const char *operation, ExtendedBits soft, ExtendedBits x87)
     {
         Compare(operation, Outcome{std::nullopt, soft}, Outcome{std::nullopt, x87});
     }
@@ -261,8 +233,11 @@ private:
     // register, and the other register or the value read, of the kind named.
     struct Operands {
         const char *kind;
-        Bits first, second;
-        std::string Describe() const { return Code(first) + ", " + kind + Code(second); }
+        ExtendedBits first, second;
+        std::string Describe() const
+        {
+            return ExtendedCode(first) + ", " + kind + ExtendedCode(second);
+        }
     };
 
     SoftExtended soft_[kRegisters];

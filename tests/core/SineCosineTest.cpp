@@ -2,6 +2,7 @@
 // every platform; tests/core/SineCosineMpfrTest.cpp compares with MPFR.
 
 #include "core/SineCosine.h"
+#include "support/ValueCode.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@ namespace
 {
 
 constexpr ExtendedFields kOne{false, 0x3FFF, 0x8000000000000000};
-
-std::string HexLiteral(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", x);
-    return text;
-}
 
 } // namespace
 
@@ -95,7 +89,7 @@ const RecordedCase kRecorded[] = {
 TEST(SineCosineTest, RecordedCases)
 {
     for (const RecordedCase &c : kRecorded) {
-        SCOPED_TRACE(HexLiteral(c.x));
+        SCOPED_TRACE(DoubleCode(c.x));
         EXPECT_EQ(SineFields(c.x), c.sine);
         EXPECT_EQ(CosineFields(c.x), c.cosine);
     }
@@ -125,7 +119,7 @@ TEST(SineCosineTest, SmallArgumentsAreDecidedDirectly)
         {0x1.fffffffffffffp-33, {false, 0x3FFF - 33, 0xFFFFFFFFFFFFF800}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(HexLiteral(c.x));
+        SCOPED_TRACE(DoubleCode(c.x));
         EXPECT_EQ(SineFields(c.x), c.sine);
         EXPECT_EQ(CosineFields(c.x), kOne);
     }
@@ -189,7 +183,7 @@ TEST(SineCosineStepsTest, EveryStepThatDecidesAgrees)
 {
     for (const RecordedCase &c : kRecorded) {
         for (const int words : {2, 4, 8, 16, 32, 64}) {
-            SCOPED_TRACE(testing::Message() << HexLiteral(c.x) << ", " << words << " words");
+            SCOPED_TRACE(testing::Message() << DoubleCode(c.x) << ", " << words << " words");
             const std::optional<ExtendedFields> sine = SineFieldsWith(c.x, words);
             const std::optional<ExtendedFields> cosine = CosineFieldsWith(c.x, words);
             if (words >= 4) { // enough for all of these
@@ -211,7 +205,7 @@ TEST(SineCosineStepsTest, EveryStepThatDecidesAgrees)
 TEST(SineCosineStepsTest, TwoWordsLeaveOpenWhatTheyCannotDecide)
 {
     for (const double x : {0x1p-32, 0x1.6ac5b262ca1ffp+849}) {
-        SCOPED_TRACE(HexLiteral(x));
+        SCOPED_TRACE(DoubleCode(x));
         EXPECT_FALSE(CosineFieldsWith(x, 2).has_value());
         EXPECT_TRUE(CosineFieldsWith(x, 4).has_value());
     }

@@ -3,6 +3,7 @@
 // representation, and as source code that gives the value back.
 
 #include "core/Extended.h"
+#include "support/ValueCode.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -54,13 +55,5 @@ inline std::string ExtendedCode(ExtendedBits bits)
     std::snprintf(text, sizeof text, "ExtendedFromParts(%s, 0x%04x, 0x%016llx)",
                   bits.signExponent >> 15 ? "true" : "false", bits.signExponent & 0x7FFF,
                   static_cast<unsigned long long>(bits.significand));
-    return text;
-}
-
-// A double as source code that gives the same bits back.
-inline std::string DoubleCode(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
     return text;
 }

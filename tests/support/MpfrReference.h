@@ -7,6 +7,7 @@
 
 #include "core/ExtendedFields.h"
 #include "core/SineCosine.h"
+#include "support/ValueCode.h"
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -75,13 +76,6 @@ inline ExtendedFields OwnFields(Trigonometric function, double x)
     return function == Trigonometric::Sine ? SineFields(x) : CosineFields(x);
 }
 
-inline std::string HexLiteral(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", x);
-    return text;
-}
-
 inline std::string Describe(const ExtendedFields &fields)
 {
     char text[64];
@@ -121,7 +115,7 @@ private:
         if (own == reference)
             return;
         if (++disagreements_ <= kReported)
-            ADD_FAILURE() << NameOf(function) << "(" << HexLiteral(x) << ") is " << Describe(own)
+            ADD_FAILURE() << NameOf(function) << "(" << DoubleCode(x) << ") is " << Describe(own)
                           << ", MPFR gives " << Describe(reference);
     }
 
