@@ -2,6 +2,7 @@
 // every platform; tests/core/SineCosineMpfrTest.cpp compares with MPFR.
 
 #include "core/SineCosine.h"
+#include "support/ExtendedBits.h"
 #include "support/ValueCode.h"
 
 #include <gtest/gtest.h>
@@ -147,16 +148,10 @@ TEST(SineCosineTest, NaNsAndInfinitiesGiveTheX87Results)
     }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#ifdef QUILLMERE_X87_LONG_DOUBLE
 ExtendedFields FieldsOf(long double value)
 {
-    ExtendedFields fields;
-    uint16_t signAndExponent;
-    std::memcpy(&fields.significand, &value, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&value) + 8, 2);
-    fields.negative = signAndExponent >> 15;
-    fields.biasedExponent = signAndExponent & 0x7FFF;
-    return fields;
+    return FieldsOf(BitsOf(value));
 }
 
 // The x87 unit's own instructions, whatever Extended is.

@@ -3,6 +3,7 @@
 // representation, and as source code that gives the value back.
 
 #include "core/Extended.h"
+#include "core/ExtendedFields.h"
 #include "support/ValueCode.h"
 
 #include <cstdint>
@@ -48,12 +49,14 @@ template <> inline long double FromBits<long double>(ExtendedBits bits)
 }
 #endif
 
+inline ExtendedFields FieldsOf(ExtendedBits bits)
+{
+    return {bits.signExponent >> 15 != 0, static_cast<uint16_t>(bits.signExponent & 0x7FFF),
+            bits.significand};
+}
+
 // "ExtendedFromParts(true, 0x3fff, 0x8000000000000000)", to paste into a test.
 inline std::string ExtendedCode(ExtendedBits bits)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "ExtendedFromParts(%s, 0x%04x, 0x%016llx)",
-                  bits.signExponent >> 15 ? "true" : "false", bits.signExponent & 0x7FFF,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
+    return "ExtendedFromParts(" + FieldArguments(FieldsOf(bits)) + ")";
 }

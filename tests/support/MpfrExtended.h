@@ -79,7 +79,7 @@ inline void Set(mpfr_ptr number, ExtendedBits x)
 }
 
 // The encoding of a number that the format holds exactly.
-inline ExtendedBits Get(mpfr_ptr number)
+inline ExtendedBits Get(mpfr_srcptr number)
 {
     const uint16_t sign = mpfr_signbit(number) ? 0x8000 : 0;
     if (mpfr_nan_p(number))
