@@ -52,9 +52,9 @@ private:
 
 // An encoding the x87 unit produces itself: the integer bit set exactly when
 // the exponent is not 0.
-ExtendedBits Canonical(ExtendedBits bits)
+ExtendedFields Canonical(ExtendedFields bits)
 {
-    if ((bits.signExponent & 0x7FFF) == 0)
+    if (bits.biasedExponent == 0)
         bits.significand &= ~kIntegerBit;
     else
         bits.significand |= kIntegerBit;
@@ -64,7 +64,7 @@ ExtendedBits Canonical(ExtendedBits bits)
 // What a checked operation gave: bits, or a fault.
 struct Outcome {
     std::optional<FloatFault> fault;
-    ExtendedBits bits{};
+    ExtendedFields bits{};
     bool operator==(const Outcome &) const = default;
 };
 
@@ -82,11 +82,11 @@ std::string Describe(const Outcome &outcome)
     return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
 }
 
-ExtendedBits DoubleBits(double value)
+ExtendedFields DoubleBits(double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return {0, bits};
+    return {false, 0, bits};
 }
 
 class Machine
@@ -95,9 +95,11 @@ public:
     explicit Machine(Input &input)
     {
         for (int r = 0; r < kRegisters; ++r) {
-            ExtendedBits bits;
+            ExtendedFields bits;
             bits.significand = input.Read<uint64_t>();
-            bits.signExponent = input.Read<uint16_t>();
+            const auto signExponent = input.Read<uint16_t>();
+            bits.negative = signExponent >> 15 != 0;
+            bits.biasedExponent = signExponent & 0x7FFF;
             Load(r, Canonical(bits));
         }
     }
@@ -109,7 +111,7 @@ public:
         const int other = (code >> 2) & 3;
         const SoftExtended a = soft_[target], b = soft_[other];
         const long double x = x87_[target], y = x87_[other];
-        operands_ = {"", BitsOf(a), BitsOf(b)};
+        operands_ = {"", FieldsOf(a), FieldsOf(b)};
         switch (code >> 4) {
         case 0:
             Set(target, "+", a + b, x + y);
@@ -134,7 +136,7 @@ public:
             break;
         case 7: {
             const double d = input.Read<double>();
-            operands_ = {"double ", BitsOf(a), BitsOf(SoftExtended(d))};
+            operands_ = {"double ", FieldsOf(a), FieldsOf(SoftExtended(d))};
             // Which NaN the x87 unit gives for a signalling NaN double depends
             // on the compiler's code: one multiplied straight from memory
             // stays signalling, one loaded first is made quiet before it.
@@ -144,19 +146,19 @@ public:
         }
         case 8: {
             const double d = input.Read<double>();
-            operands_ = {"double ", {}, BitsOf(SoftExtended(d))};
+            operands_ = {"double ", {}, FieldsOf(SoftExtended(d))};
             Set(target, "conversion from double", SoftExtended(d), static_cast<long double>(d));
             break;
         }
         case 9: {
             const int64_t n = input.Read<int64_t>();
-            operands_ = {"int64 ", {}, BitsOf(SoftExtended(n))};
+            operands_ = {"int64 ", {}, FieldsOf(SoftExtended(n))};
             Set(target, "conversion from int64", SoftExtended(n), static_cast<long double>(n));
             break;
         }
         case 10: {
             const int32_t n = input.Read<int32_t>();
-            operands_ = {"int32 ", BitsOf(a), BitsOf(SoftExtended(n))};
+            operands_ = {"int32 ", FieldsOf(a), FieldsOf(SoftExtended(n))};
             Set(target, "int32 -", n - a, n - x);
             break;
         }
@@ -167,19 +169,19 @@ public:
                     DoubleBits(extended::RoundToDouble(x)));
             break;
         case 12:
-            Compare("Divide", OutcomeOf([&] { return BitsOf(extended::Divide(a, b)); }),
-                    OutcomeOf([&] { return BitsOf(extended::Divide(x, y)); }));
+            Compare("Divide", OutcomeOf([&] { return FieldsOf(extended::Divide(a, b)); }),
+                    OutcomeOf([&] { return FieldsOf(extended::Divide(x, y)); }));
             break;
         case 13:
-            Compare("SquareRoot", OutcomeOf([&] { return BitsOf(extended::SquareRoot(a)); }),
-                    OutcomeOf([&] { return BitsOf(extended::SquareRoot(x)); }));
+            Compare("SquareRoot", OutcomeOf([&] { return FieldsOf(extended::SquareRoot(a)); }),
+                    OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); }));
             break;
         case 14:
             Compare("RoundToInt32", OutcomeOf([&] {
-                        return ExtendedBits{0, uint64_t(extended::RoundToInt32(a))};
+                        return ExtendedFields{false, 0, uint64_t(extended::RoundToInt32(a))};
                     }),
                     OutcomeOf([&] {
-                        return ExtendedBits{0, uint64_t(extended::RoundToInt32(x))};
+                        return ExtendedFields{false, 0, uint64_t(extended::RoundToInt32(x))};
                     }));
             break;
         case 15: {
@@ -193,12 +195,10 @@ public:
     }
 
 private:
-    void Load(int r, ExtendedBits bits)
+    void Load(int r, ExtendedFields bits)
     {
-        soft_[r] = SoftExtended::FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                           bits.significand);
-        x87_[r] = extended::X87FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                         bits.significand);
+        soft_[r] = SoftExtended::FromParts(bits.negative, bits.biasedExponent, bits.significand);
+        x87_[r] = extended::X87FromParts(bits.negative, bits.biasedExponent, bits.significand);
     }
 
     // With anyNaN, a NaN matches any NaN, and both registers then hold the
@@ -207,15 +207,15 @@ private:
              bool anyNaN = false)
     {
         if (anyNaN && soft.IsNaN() && std::isnan(x87)) {
-            Load(target, BitsOf(x87));
+            Load(target, FieldsOf(x87));
             return;
         }
-        Compare(operation, BitsOf(soft), BitsOf(x87));
+        Compare(operation, FieldsOf(soft), FieldsOf(x87));
         soft_[target] = soft;
         x87_[target] = x87;
     }
 
-    void Compare(const char *operation, ExtendedBits soft, ExtendedBits x87)
+    void Compare(const char *operation, ExtendedFields soft, ExtendedFields x87)
     {
         Compare(operation, Outcome{std::nullopt, soft}, Outcome{std::nullopt, x87});
     }
@@ -233,7 +233,7 @@ private:
     // register, and the other register or the value read, of the kind named.
     struct Operands {
         const char *kind;
-        ExtendedBits first, second;
+        ExtendedFields first, second;
         std::string Describe() const
         {
             return ExtendedCode(first) + ", " + kind + ExtendedCode(second);

@@ -149,11 +149,6 @@ TEST(SineCosineTest, NaNsAndInfinitiesGiveTheX87Results)
 }
 
 #ifdef QUILLMERE_X87_LONG_DOUBLE
-ExtendedFields FieldsOf(long double value)
-{
-    return FieldsOf(BitsOf(value));
-}
-
 // The x87 unit's own instructions, whatever Extended is.
 TEST(SineCosineTest, NaNsAndInfinitiesGiveWhatThisX87Gives)
 {

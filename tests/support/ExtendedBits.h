@@ -11,52 +11,45 @@
 #include <cstring>
 #include <string>
 
-struct ExtendedBits {
-    uint16_t signExponent = 0;
-    uint64_t significand = 0;
-
-    bool operator==(const ExtendedBits &) const = default;
-    bool IsNaN() const { return (signExponent & 0x7FFF) == 0x7FFF && (significand << 1) != 0; }
-};
-
-inline ExtendedBits BitsOf(SoftExtended x)
+inline bool IsNaN(const ExtendedFields &fields)
 {
-    return {x.SignExponent(), x.Significand()};
+    return fields.biasedExponent == 0x7FFF && (fields.significand << 1) != 0;
 }
 
-template <typename X> X FromBits(ExtendedBits bits);
-
-template <> inline SoftExtended FromBits<SoftExtended>(ExtendedBits bits)
+inline ExtendedFields FieldsOf(SoftExtended x)
 {
-    return SoftExtended::FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                   bits.significand);
+    return {x.SignExponent() >> 15 != 0, static_cast<uint16_t>(x.SignExponent() & 0x7FFF),
+            x.Significand()};
+}
+
+template <typename X> X FromFields(const ExtendedFields &fields);
+
+template <> inline SoftExtended FromFields<SoftExtended>(const ExtendedFields &fields)
+{
+    return SoftExtended::FromParts(fields.negative, fields.biasedExponent, fields.significand);
 }
 
 #ifdef QUILLMERE_X87_LONG_DOUBLE
-inline ExtendedBits BitsOf(long double x)
+// From the register's memory image: the significand, then sign and exponent.
+inline ExtendedFields FieldsOf(long double x)
 {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &x, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&x) + 8,
-                sizeof bits.signExponent);
-    return bits;
+    ExtendedFields fields;
+    uint16_t signExponent;
+    std::memcpy(&fields.significand, &x, sizeof fields.significand);
+    std::memcpy(&signExponent, reinterpret_cast<const char *>(&x) + 8, sizeof signExponent);
+    fields.negative = signExponent >> 15 != 0;
+    fields.biasedExponent = signExponent & 0x7FFF;
+    return fields;
 }
 
-template <> inline long double FromBits<long double>(ExtendedBits bits)
+template <> inline long double FromFields<long double>(const ExtendedFields &fields)
 {
-    return extended::X87FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                  bits.significand);
+    return extended::X87FromParts(fields.negative, fields.biasedExponent, fields.significand);
 }
 #endif
 
-inline ExtendedFields FieldsOf(ExtendedBits bits)
-{
-    return {bits.signExponent >> 15 != 0, static_cast<uint16_t>(bits.signExponent & 0x7FFF),
-            bits.significand};
-}
-
 // "ExtendedFromParts(true, 0x3fff, 0x8000000000000000)", to paste into a test.
-inline std::string ExtendedCode(ExtendedBits bits)
+inline std::string ExtendedCode(const ExtendedFields &fields)
 {
-    return "ExtendedFromParts(" + FieldArguments(FieldsOf(bits)) + ")";
+    return "ExtendedFromParts(" + FieldArguments(fields) + ")";
 }

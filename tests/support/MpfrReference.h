@@ -28,7 +28,7 @@ inline const char *NameOf(Trigonometric function)
 // bridge from MPFR to the format.
 inline ExtendedFields FieldsOfResult(mpfr_srcptr value)
 {
-    return FieldsOf(mpfr_extended::Get(value));
+    return mpfr_extended::Get(value);
 }
 
 // The sine and the cosine of one argument, from one reduction.
