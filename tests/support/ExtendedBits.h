@@ -1,13 +1,13 @@
 #pragma once
-// The encoding of an extended value as the x87 stores it, for either
-// representation, and as source code that gives the value back.
+// An extended value's fields (core/ExtendedFields.h) read from either
+// representation, SoftExtended and the x87 unit's long double, and made into
+// it; and as source code that gives the value back.
 
 #include "core/Extended.h"
 #include "core/ExtendedFields.h"
 #include "support/ValueCode.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
