@@ -61,27 +61,6 @@ ExtendedFields Canonical(ExtendedFields bits)
     return bits;
 }
 
-// What a checked operation gave: bits, or a fault.
-struct Outcome {
-    std::optional<FloatFault> fault;
-    ExtendedFields bits{};
-    bool operator==(const Outcome &) const = default;
-};
-
-template <typename Operation> Outcome OutcomeOf(Operation operation)
-{
-    try {
-        return {std::nullopt, operation()};
-    } catch (const FloatError &error) {
-        return {error.fault(), {}};
-    }
-}
-
-std::string Describe(const Outcome &outcome)
-{
-    return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
-}
-
 ExtendedFields DoubleBits(double value)
 {
     uint64_t bits;
@@ -217,15 +196,16 @@ private:
 
     void Compare(const char *operation, ExtendedFields soft, ExtendedFields x87)
     {
-        Compare(operation, Outcome{std::nullopt, soft}, Outcome{std::nullopt, x87});
+        Compare(operation, CheckedOutcome{std::nullopt, soft}, CheckedOutcome{std::nullopt, x87});
     }
 
-    void Compare(const char *operation, const Outcome &soft, const Outcome &x87)
+    void Compare(const char *operation, const CheckedOutcome &soft, const CheckedOutcome &x87)
     {
         if (soft == x87)
             return;
         const std::string detail = std::string(operation) + " of " + operands_.Describe() +
-                                   ": SoftExtended " + Describe(soft) + ", x87 " + Describe(x87);
+                                   ": SoftExtended " + OutcomeCode(soft) + ", x87 " +
+                                   OutcomeCode(x87);
         FuzzFailure("SoftExtended differs from the x87 unit", detail);
     }
 

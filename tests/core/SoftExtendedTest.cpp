@@ -242,56 +242,35 @@ struct Quotient {
     }
 };
 
-// What a checked operation gave: a value's encoding or a fault.
-struct Outcome {
-    std::optional<FloatFault> fault;
-    ExtendedFields bits;
-    bool operator==(const Outcome &) const = default;
-};
-
-std::string Describe(const Outcome &outcome)
-{
-    return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
-}
-
-template <typename Operation> Outcome OutcomeOf(Operation operation)
-{
-    try {
-        return {std::nullopt, operation()};
-    } catch (const FloatError &error) {
-        return {error.fault(), {}};
-    }
-}
-
 // A stored double or a rounded integer as the extended value it converts to
 // exactly, so that every outcome prints the same way.
-Outcome ValueOutcome(double value)
+CheckedOutcome ValueOutcome(double value)
 {
     return {std::nullopt, FieldsOf(SoftExtended(value))};
 }
 
-Outcome FaultOutcome(FloatFault fault)
+CheckedOutcome FaultOutcome(FloatFault fault)
 {
     return {fault, {}};
 }
 
 // The checked operations on either representation.
-template <typename X> Outcome StoreOutcome(X x)
+template <typename X> CheckedOutcome StoreOutcome(X x)
 {
     return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::Store(x))); });
 }
 
-template <typename X> Outcome RoundToInt32Outcome(X x)
+template <typename X> CheckedOutcome RoundToInt32Outcome(X x)
 {
     return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::RoundToInt32(x))); });
 }
 
-template <typename X> Outcome SquareRootOutcome(X x)
+template <typename X> CheckedOutcome SquareRootOutcome(X x)
 {
     return OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); });
 }
 
-template <typename X> Outcome DivideOutcome(X numerator, X denominator)
+template <typename X> CheckedOutcome DivideOutcome(X numerator, X denominator)
 {
     return OutcomeOf([&] { return FieldsOf(extended::Divide(numerator, denominator)); });
 }
@@ -325,15 +304,15 @@ protected:
                                       << ", " << reference.name << " " << ExtendedCode(expected));
     }
 
-    void ExpectSameOutcome(const std::string &expression, const Outcome &soft,
-                           const Outcome &expected, Reference reference)
+    void ExpectSameOutcome(const std::string &expression, const CheckedOutcome &soft,
+                           const CheckedOutcome &expected, Reference reference)
     {
         ++comparisons_;
         const bool bothNaN = reference.anyNaN && !soft.fault && !expected.fault &&
                              IsNaN(soft.bits) && IsNaN(expected.bits);
         if (!(soft == expected || bothNaN))
-            Report(testing::Message() << expression << ": SoftExtended gives " << Describe(soft)
-                                      << ", " << reference.name << " " << Describe(expected));
+            Report(testing::Message() << expression << ": SoftExtended gives " << OutcomeCode(soft)
+                                      << ", " << reference.name << " " << OutcomeCode(expected));
     }
 
     void ExpectSameDouble(const std::string &expression, double soft, double expected,
@@ -440,7 +419,7 @@ protected:
     void CheckCheckedDivide(ExtendedFields a, ExtendedFields b)
     {
         const std::string expression = "Divide(" + ExtendedCode(a) + ", " + ExtendedCode(b) + ")";
-        const Outcome soft =
+        const CheckedOutcome soft =
             DivideOutcome(FromFields<SoftExtended>(a), FromFields<SoftExtended>(b));
         ExpectSameOutcome(expression, soft, ReferenceDivide(a, b), kMpfr);
 #ifdef QUILLMERE_X87_LONG_DOUBLE
@@ -477,7 +456,7 @@ protected:
     }
 
 private:
-    static Outcome ReferenceStore(ExtendedFields a)
+    static CheckedOutcome ReferenceStore(ExtendedFields a)
     {
         const double d = mpfr_extended::ToDouble(a);
         if (std::isnan(d))
@@ -487,7 +466,7 @@ private:
         return ValueOutcome(d);
     }
 
-    static Outcome ReferenceRoundToInt32(ExtendedFields a)
+    static CheckedOutcome ReferenceRoundToInt32(ExtendedFields a)
     {
         const ExtendedFields rounded = mpfr_extended::NearestInteger(a);
         mpfr_extended::Number r;
@@ -498,7 +477,7 @@ private:
         return ValueOutcome(double(mpfr_get_si(r.get(), MPFR_RNDN)));
     }
 
-    static Outcome ReferenceSquareRoot(ExtendedFields a)
+    static CheckedOutcome ReferenceSquareRoot(ExtendedFields a)
     {
         mpfr_extended::Number x;
         mpfr_extended::Set(x.get(), a);
@@ -507,7 +486,7 @@ private:
         return {std::nullopt, mpfr_extended::SquareRoot(a)};
     }
 
-    static Outcome ReferenceDivide(ExtendedFields a, ExtendedFields b)
+    static CheckedOutcome ReferenceDivide(ExtendedFields a, ExtendedFields b)
     {
         mpfr_extended::Number x, y;
         mpfr_extended::Set(x.get(), a);

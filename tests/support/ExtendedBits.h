@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 inline bool IsNaN(const ExtendedFields &fields)
@@ -52,4 +53,26 @@ template <> inline long double FromFields<long double>(const ExtendedFields &fie
 inline std::string ExtendedCode(const ExtendedFields &fields)
 {
     return "ExtendedFromParts(" + FieldArguments(fields) + ")";
+}
+
+// What a checked operation gave: a value's fields or a fault.
+struct CheckedOutcome {
+    std::optional<FloatFault> fault;
+    ExtendedFields bits{};
+    bool operator==(const CheckedOutcome &) const = default;
+};
+
+template <typename Operation> CheckedOutcome OutcomeOf(Operation operation)
+{
+    try {
+        return {std::nullopt, operation()};
+    } catch (const FloatError &error) {
+        return {error.fault(), {}};
+    }
+}
+
+// The fault's text or the value as code.
+inline std::string OutcomeCode(const CheckedOutcome &outcome)
+{
+    return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
 }
