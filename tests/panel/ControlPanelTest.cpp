@@ -268,32 +268,60 @@ TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
     EXPECT_EQ(view().Picture().Window.Y1, 12);
 }
 
-// The picture of a whole redraw is on the screen when the handler returns,
-// before any event is handled again: what the window's own copy on the
-// screen holds, not what painting it afresh would give.
-TEST_F(ControlPanelTest, AWholeRedrawIsOnTheScreenWhenTheHandlerReturns)
+// What the view window's own copy on the screen holds of the image, not what
+// painting it afresh would give, and the same part of the picture.
+class ControlPanelScreenTest : public ControlPanelTest
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
-    // The window's part of the image (the frame's edge is outside it).
-    const QPoint image = view().Image->mapTo(&view(), QPoint(0, 0));
-    const QRect shown = QRect(image, view().Image->size()) & view().rect();
-    const auto onTheScreen = [&] {
+protected:
+    void SetUp() override
+    {
+        ControlPanelTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+        // The window's part of the image (the frame's edge is outside it).
+        const QPoint image = view().Image->mapTo(&view(), QPoint(0, 0));
+        shown_ = QRect(image, view().Image->size()) & view().rect();
+        ASSERT_EQ(OnTheScreen(), InThePicture());
+    }
+
+    QImage OnTheScreen()
+    {
         return view()
             .screen()
-            ->grabWindow(view().winId(), shown.x(), shown.y(), shown.width(), shown.height())
+            ->grabWindow(view().winId(), shown_.x(), shown_.y(), shown_.width(), shown_.height())
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
-    };
-    const auto inThePicture = [&] {
+    }
+
+    QImage InThePicture()
+    {
         return bitmap()
-            .copy(QRect(QPoint(0, 0), shown.size()))
+            .copy(QRect(QPoint(0, 0), shown_.size()))
             .convertToFormat(QImage::Format_RGB32);
-    };
-    ASSERT_EQ(onTheScreen(), inThePicture());
+    }
+
+private:
+    QRect shown_;
+};
+
+// The picture of a whole redraw is on the screen when the handler returns,
+// before any event is handled again.
+TEST_F(ControlPanelScreenTest, AWholeRedrawIsOnTheScreenWhenTheHandlerReturns)
+{
     panel().Redraw();
     ASSERT_TRUE(panel().LastRedraw().Complete());
     ASSERT_GT(CountColours(bitmap()).size(), 1u);
-    EXPECT_EQ(onTheScreen(), inThePicture());
+    EXPECT_EQ(OnTheScreen(), InThePicture());
+}
+
+// What a redraw that stopped had drawn with the pen reaches the screen once
+// events are handled again.
+TEST_F(ControlPanelScreenTest, WhatAStoppedRedrawDrewReachesTheScreen)
+{
+    SetWeight(0, 0, 0);
+    panel().Redraw();
+    ASSERT_FALSE(panel().LastRedraw().Complete());
+    ASSERT_GT(CountColours(bitmap()).size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnTheScreen() == InThePicture(); }));
 }
 
 TEST_F(ControlPanelTest, LeavingAnEditShowsTheDerivedTopEdge)
