@@ -8,6 +8,7 @@
 // Usage: soak [redraws (REDRAWS, else 1000000)] [seed]
 
 #include "panel/ControlPanel.h"
+#include "support/FaultTexts.h"
 #include "support/OffscreenPlatform.h"
 #include "support/QuietPanel.h"
 #include "toolkit/ErrorReport.h"
@@ -31,10 +32,6 @@ enum class Outcome { Clean, Reading, WindowMapping, ViewSetUp, PenNet, Surface, 
 constexpr int kOutcomes = int(Outcome::Count);
 constexpr const char *kOutcomeNames[kOutcomes] = {
     "clean", "reading", "window mapping", "view set-up", "pen net", "surface", "pixels"};
-
-const QString kOverflow = "Floating point overflow.";
-const QString kDivisionByZero = "Floating point division by zero.";
-const QString kInvalid = "Invalid floating point operation.";
 
 // The panel's inputs for one redraw and the error it must end with (empty
 // for a clean scene).
@@ -66,7 +63,7 @@ public:
             break;
         case Outcome::WindowMapping:
             scene.entries.X2 = scene.entries.X1;
-            scene.error = kDivisionByZero;
+            scene.error = kDivisionByZeroText;
             break;
         case Outcome::ViewSetUp:
             BreakViewSetUp(scene);
@@ -76,18 +73,18 @@ public:
             // millionth wide, or one far away.
             scene.entries.X1 = Pick(0, 1) ? "0" : "1e12";
             scene.entries.X2 = scene.entries.X1 == "0" ? "0.000001" : "1.0000000006e12";
-            scene.error = kInvalid;
+            scene.error = kInvalidOperationText;
             break;
         case Outcome::Surface:
             // The normalising sum at the first point is m00 alone: 0 / 0.
             scene.entries.Weights[0][0] = 0;
-            scene.error = kInvalid;
+            scene.error = kInvalidOperationText;
             break;
         case Outcome::Pixels:
             // 0.27 B0(v) - 0.51 B1(v) vanishes at v = 0.15, which the sampled v
             // misses by an ulp: finite points too far out for a pixel.
             scene.entries.Weights[0] = {27, -51, 0, 0};
-            scene.error = kInvalid;
+            scene.error = kInvalidOperationText;
             break;
         }
         return scene;
@@ -125,14 +122,14 @@ private:
         const char *tooLarge[] = {"1e400", "-2e308", "1.8e308"};
         std::string *edits[] = {&scene.entries.X1, &scene.entries.X2, &scene.entries.Y1};
         *edits[Pick(0, 2)] = tooLarge[Pick(0, 2)];
-        scene.error = kOverflow;
+        scene.error = kOverflowText;
     }
 
     void BreakViewSetUp(Scene &scene)
     {
         if (Pick(0, 1)) {
             (Pick(0, 1) ? scene.entries.Alpha : scene.entries.Beta) = 0;
-            scene.error = kDivisionByZero;
+            scene.error = kDivisionByZeroText;
             return;
         }
         // At a quarter turn these betas round a cosine to just below -1.
@@ -140,7 +137,7 @@ private:
         const int betas[] = {14, 24, 30, 36, 41, 49, 54, 63, 66, 75, 77};
         scene.entries.Alpha = quarterTurns[Pick(0, 3)];
         scene.entries.Beta = betas[Pick(0, 10)];
-        scene.error = kInvalid;
+        scene.error = kInvalidOperationText;
     }
 
     std::mt19937_64 random_;

@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "core/Extended.h"
 #include "core/FloatEnvironment.h"
+#include "support/ExtendedBits.h"
 
 #include <cmath>
 #include <cstdint>
@@ -25,35 +26,6 @@ namespace
 
 constexpr int kRegisters = 4;
 constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
-
-struct Bits {
-    uint16_t signExponent;
-    uint64_t significand;
-    bool operator==(const Bits &) const = default;
-};
-
-Bits BitsOf(SoftExtended x)
-{
-    return {x.SignExponent(), x.Significand()};
-}
-
-Bits BitsOf(long double x)
-{
-    Bits bits;
-    std::memcpy(&bits.significand, &x, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&x) + 8,
-                sizeof bits.signExponent);
-    return bits;
-}
-
-std::string Code(Bits bits)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "ExtendedFromParts(%s, 0x%04x, 0x%016llx)",
-                  bits.signExponent >> 15 ? "true" : "false", bits.signExponent & 0x7FFF,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
-}
 
 // Reads the input front to back; past its end every read gives zeros.
 class Input
@@ -80,41 +52,20 @@ private:
 
 // An encoding the x87 unit produces itself: the integer bit set exactly when
 // the exponent is not 0.
-Bits Canonical(Bits bits)
+ExtendedFields Canonical(ExtendedFields bits)
 {
-    if ((bits.signExponent & 0x7FFF) == 0)
+    if (bits.biasedExponent == 0)
         bits.significand &= ~kIntegerBit;
     else
         bits.significand |= kIntegerBit;
     return bits;
 }
 
-// What a checked operation gave: bits, or a fault.
-struct Outcome {
-    std::optional<FloatFault> fault;
-    Bits bits{};
-    bool operator==(const Outcome &) const = default;
-};
-
-template <typename Operation> Outcome OutcomeOf(Operation operation)
-{
-    try {
-        return {std::nullopt, operation()};
-    } catch (const FloatError &error) {
-        return {error.fault(), {}};
-    }
-}
-
-std::string Describe(const Outcome &outcome)
-{
-    return outcome.fault ? FloatError(*outcome.fault).what() : Code(outcome.bits);
-}
-
-Bits DoubleBits(double value)
+ExtendedFields DoubleBits(double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return {0, bits};
+    return {false, 0, bits};
 }
 
 class Machine
@@ -123,9 +74,11 @@ public:
     explicit Machine(Input &input)
     {
         for (int r = 0; r < kRegisters; ++r) {
-            Bits bits;
+            ExtendedFields bits;
             bits.significand = input.Read<uint64_t>();
-            bits.signExponent = input.Read<uint16_t>();
+            const auto signExponent = input.Read<uint16_t>();
+            bits.negative = signExponent >> 15 != 0;
+            bits.biasedExponent = signExponent & 0x7FFF;
             Load(r, Canonical(bits));
         }
     }
@@ -137,7 +90,7 @@ public:
         const int other = (code >> 2) & 3;
         const SoftExtended a = soft_[target], b = soft_[other];
         const long double x = x87_[target], y = x87_[other];
-        operands_ = {"", BitsOf(a), BitsOf(b)};
+        operands_ = {"", FieldsOf(a), FieldsOf(b)};
         switch (code >> 4) {
         case 0:
             Set(target, "+", a + b, x + y);
@@ -162,7 +115,7 @@ public:
             break;
         case 7: {
             const double d = input.Read<double>();
-            operands_ = {"double ", BitsOf(a), BitsOf(SoftExtended(d))};
+            operands_ = {"double ", FieldsOf(a), FieldsOf(SoftExtended(d))};
             // Which NaN the x87 unit gives for a signalling NaN double depends
             // on the compiler's code: one multiplied straight from memory
             // stays signalling, one loaded first is made quiet before it.
@@ -172,19 +125,19 @@ public:
         }
         case 8: {
             const double d = input.Read<double>();
-            operands_ = {"double ", {}, BitsOf(SoftExtended(d))};
+            operands_ = {"double ", {}, FieldsOf(SoftExtended(d))};
             Set(target, "conversion from double", SoftExtended(d), static_cast<long double>(d));
             break;
         }
         case 9: {
             const int64_t n = input.Read<int64_t>();
-            operands_ = {"int64 ", {}, BitsOf(SoftExtended(n))};
+            operands_ = {"int64 ", {}, FieldsOf(SoftExtended(n))};
             Set(target, "conversion from int64", SoftExtended(n), static_cast<long double>(n));
             break;
         }
         case 10: {
             const int32_t n = input.Read<int32_t>();
-            operands_ = {"int32 ", BitsOf(a), BitsOf(SoftExtended(n))};
+            operands_ = {"int32 ", FieldsOf(a), FieldsOf(SoftExtended(n))};
             Set(target, "int32 -", n - a, n - x);
             break;
         }
@@ -195,19 +148,19 @@ public:
                     DoubleBits(extended::RoundToDouble(x)));
             break;
         case 12:
-            Compare("Divide", OutcomeOf([&] { return BitsOf(extended::Divide(a, b)); }),
-                    OutcomeOf([&] { return BitsOf(extended::Divide(x, y)); }));
+            Compare("Divide", OutcomeOf([&] { return FieldsOf(extended::Divide(a, b)); }),
+                    OutcomeOf([&] { return FieldsOf(extended::Divide(x, y)); }));
             break;
         case 13:
-            Compare("SquareRoot", OutcomeOf([&] { return BitsOf(extended::SquareRoot(a)); }),
-                    OutcomeOf([&] { return BitsOf(extended::SquareRoot(x)); }));
+            Compare("SquareRoot", OutcomeOf([&] { return FieldsOf(extended::SquareRoot(a)); }),
+                    OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); }));
             break;
         case 14:
             Compare("RoundToInt32", OutcomeOf([&] {
-                        return Bits{0, uint64_t(extended::RoundToInt32(a))};
+                        return ExtendedFields{false, 0, uint64_t(extended::RoundToInt32(a))};
                     }),
                     OutcomeOf([&] {
-                        return Bits{0, uint64_t(extended::RoundToInt32(x))};
+                        return ExtendedFields{false, 0, uint64_t(extended::RoundToInt32(x))};
                     }));
             break;
         case 15: {
@@ -221,12 +174,10 @@ public:
     }
 
 private:
-    void Load(int r, Bits bits)
+    void Load(int r, ExtendedFields bits)
     {
-        soft_[r] = SoftExtended::FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                           bits.significand);
-        x87_[r] = extended::X87FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                         bits.significand);
+        soft_[r] = SoftExtended::FromParts(bits.negative, bits.biasedExponent, bits.significand);
+        x87_[r] = extended::X87FromParts(bits.negative, bits.biasedExponent, bits.significand);
     }
 
     // With anyNaN, a NaN matches any NaN, and both registers then hold the
@@ -235,25 +186,26 @@ private:
              bool anyNaN = false)
     {
         if (anyNaN && soft.IsNaN() && std::isnan(x87)) {
-            Load(target, BitsOf(x87));
+            Load(target, FieldsOf(x87));
             return;
         }
-        Compare(operation, BitsOf(soft), BitsOf(x87));
+        Compare(operation, FieldsOf(soft), FieldsOf(x87));
         soft_[target] = soft;
         x87_[target] = x87;
     }
 
-    void Compare(const char *operation, Bits soft, Bits x87)
+    void Compare(const char *operation, ExtendedFields soft, ExtendedFields x87)
     {
-        Compare(operation, Outcome{std::nullopt, soft}, Outcome{std::nullopt, x87});
+        Compare(operation, CheckedOutcome{std::nullopt, soft}, CheckedOutcome{std::nullopt, x87});
     }
 
-    void Compare(const char *operation, const Outcome &soft, const Outcome &x87)
+    void Compare(const char *operation, const CheckedOutcome &soft, const CheckedOutcome &x87)
     {
         if (soft == x87)
             return;
         const std::string detail = std::string(operation) + " of " + operands_.Describe() +
-                                   ": SoftExtended " + Describe(soft) + ", x87 " + Describe(x87);
+                                   ": SoftExtended " + OutcomeCode(soft) + ", x87 " +
+                                   OutcomeCode(x87);
         FuzzFailure("SoftExtended differs from the x87 unit", detail);
     }
 
@@ -261,8 +213,11 @@ private:
     // register, and the other register or the value read, of the kind named.
     struct Operands {
         const char *kind;
-        Bits first, second;
-        std::string Describe() const { return Code(first) + ", " + kind + Code(second); }
+        ExtendedFields first, second;
+        std::string Describe() const
+        {
+            return ExtendedCode(first) + ", " + kind + ExtendedCode(second);
+        }
     };
 
     SoftExtended soft_[kRegisters];

@@ -10,6 +10,7 @@
 #include "core/Extended.h"
 #include "core/SceneParameters.h"
 #include "panel/ControlPanel.h"
+#include "support/FaultTexts.h"
 #include "support/OffscreenPlatform.h"
 #include "support/QuietPanel.h"
 #include "support/SameBits.h"
@@ -36,14 +37,20 @@ constexpr size_t kFirstSpin = 3;
 constexpr size_t kFirstWeight = 5;
 constexpr size_t kMaxText = 24;
 
-// The panel's stored texts.
-const char *DefaultText(size_t k)
-{
-    static const char *const kFirst[kFirstWeight] = {"-300", "300", "-300", "20", "30"};
-    return k < kFirstWeight ? kFirst[k] : "100";
-}
-
 using Fields = std::array<QString, kFieldCount>;
+
+// The panel's stored entries, as its fields' texts.
+const Fields &StoredTexts()
+{
+    static const Fields texts = [] {
+        const PanelEntries stored;
+        Fields fields{stored.x1, stored.x2, stored.y1, stored.alpha, stored.beta};
+        for (size_t k = kFirstWeight; k < kFieldCount; ++k)
+            fields[k] = stored.weights[(k - kFirstWeight) / 4][(k - kFirstWeight) % 4];
+        return fields;
+    }();
+    return texts;
+}
 
 Fields Decode(std::string_view data)
 {
@@ -56,7 +63,7 @@ Fields Decode(std::string_view data)
         data = end == std::string_view::npos ? std::string_view{} : data.substr(end + 1);
     }
     for (; k < kFieldCount; ++k)
-        fields[k] = QString::fromLatin1(DefaultText(k));
+        fields[k] = StoredTexts()[k];
     return fields;
 }
 
@@ -66,11 +73,11 @@ enum class Report { None, Overflow, DivisionByZero, InvalidOperation, Other };
 // libFuzzer takes every run for a possible leak and slows down to check.
 Report ReportOf(const QString &text)
 {
-    if (text == QLatin1String("Floating point overflow."))
+    if (text == kOverflowText)
         return Report::Overflow;
-    if (text == QLatin1String("Floating point division by zero."))
+    if (text == kDivisionByZeroText)
         return Report::DivisionByZero;
-    if (text == QLatin1String("Invalid floating point operation."))
+    if (text == kInvalidOperationText)
         return Report::InvalidOperation;
     return Report::Other;
 }

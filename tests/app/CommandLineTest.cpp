@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "support/BuiltProgram.h"
+#include "support/FaultTexts.h"
 
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
@@ -228,6 +229,23 @@ TEST(CommandLineProgramTest, HelpNamesTheOptionsTheEnvironmentAndTheManualPage)
     EXPECT_EQ(VersionText().substr(0, VersionText().find('\n')), "quillmere " QUILLMERE_VERSION);
 }
 
+// The stored values the help names are the panel's: a change of them shows here.
+TEST(CommandLineProgramTest, HelpNamesThePanelsStoredValues)
+{
+    const ParameterEntries stored;
+    for (const auto &row : stored.Weights)
+        for (const int32_t weight : row)
+            ASSERT_EQ(weight, stored.Weights[0][0]) << "the help says every weight is the same";
+    const std::string help = HelpText();
+    const std::string window = stored.X1 + ", " + stored.X2 + ", " + stored.Y1;
+    const std::string angles = std::to_string(stored.Alpha) + " and " + std::to_string(stored.Beta);
+    EXPECT_NE(help.find("angles " + angles + ", window " + window + "\n"), std::string::npos);
+    EXPECT_NE(help.find("stored values (" + window + ", " + std::to_string(stored.Alpha) + ", " +
+                        std::to_string(stored.Beta) + "\nand every weight " +
+                        std::to_string(stored.Weights[0][0]) + ")."),
+              std::string::npos);
+}
+
 TEST(CommandLineProgramTest, AnAnswerThatCannotBeWrittenIsAFailure)
 {
     const ProgramRun run = RunProgram({"--version"}, "/dev/full");
@@ -252,7 +270,7 @@ struct RenderRun {
     std::vector<const char *> options; // besides --render and the file
     ParameterEntries entries;          // what the options say
     int exitCode;
-    const char *errors;
+    QString errors;
     bool writesFile;
 };
 
@@ -299,23 +317,18 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   "",
                   true},
-        RenderRun{"StopsWithoutAFile",
-                  {"--x1", "300"},
-                  {},
-                  1,
-                  "Floating point division by zero.\n",
-                  false},
+        RenderRun{"StopsWithoutAFile", {"--x1", "300"}, {}, 1, kDivisionByZeroText + "\n", false},
         RenderRun{"StopsWithWhatItDrew",
                   {"--weight", "00=0", "--partial"},
                   WithWeights({{0, 0, 0}}),
                   1,
-                  "Invalid floating point operation.\n",
+                  kInvalidOperationText + "\n",
                   true},
         RenderRun{"StopsWhileReadingWithTheWhiteStart",
                   {"--x2", "1e400", "--partial"},
                   {.X2 = "1e400"},
                   1,
-                  "Floating point overflow.\n",
+                  kOverflowText + "\n",
                   true},
         RenderRun{"UsageError",
                   {"--alpha", "north"},

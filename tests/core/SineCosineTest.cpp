@@ -2,6 +2,8 @@
 // every platform; tests/core/SineCosineMpfrTest.cpp compares with MPFR.
 
 #include "core/SineCosine.h"
+#include "support/ExtendedBits.h"
+#include "support/ValueCode.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +20,6 @@ namespace
 {
 
 constexpr ExtendedFields kOne{false, 0x3FFF, 0x8000000000000000};
-
-std::string HexLiteral(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", x);
-    return text;
-}
 
 } // namespace
 
@@ -95,7 +90,7 @@ const RecordedCase kRecorded[] = {
 TEST(SineCosineTest, RecordedCases)
 {
     for (const RecordedCase &c : kRecorded) {
-        SCOPED_TRACE(HexLiteral(c.x));
+        SCOPED_TRACE(DoubleCode(c.x));
         EXPECT_EQ(SineFields(c.x), c.sine);
         EXPECT_EQ(CosineFields(c.x), c.cosine);
     }
@@ -125,7 +120,7 @@ TEST(SineCosineTest, SmallArgumentsAreDecidedDirectly)
         {0x1.fffffffffffffp-33, {false, 0x3FFF - 33, 0xFFFFFFFFFFFFF800}},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(HexLiteral(c.x));
+        SCOPED_TRACE(DoubleCode(c.x));
         EXPECT_EQ(SineFields(c.x), c.sine);
         EXPECT_EQ(CosineFields(c.x), kOne);
     }
@@ -153,18 +148,7 @@ TEST(SineCosineTest, NaNsAndInfinitiesGiveTheX87Results)
     }
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-ExtendedFields FieldsOf(long double value)
-{
-    ExtendedFields fields;
-    uint16_t signAndExponent;
-    std::memcpy(&fields.significand, &value, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const char *>(&value) + 8, 2);
-    fields.negative = signAndExponent >> 15;
-    fields.biasedExponent = signAndExponent & 0x7FFF;
-    return fields;
-}
-
+#ifdef QUILLMERE_X87_LONG_DOUBLE
 // The x87 unit's own instructions, whatever Extended is.
 TEST(SineCosineTest, NaNsAndInfinitiesGiveWhatThisX87Gives)
 {
@@ -189,7 +173,7 @@ TEST(SineCosineStepsTest, EveryStepThatDecidesAgrees)
 {
     for (const RecordedCase &c : kRecorded) {
         for (const int words : {2, 4, 8, 16, 32, 64}) {
-            SCOPED_TRACE(testing::Message() << HexLiteral(c.x) << ", " << words << " words");
+            SCOPED_TRACE(testing::Message() << DoubleCode(c.x) << ", " << words << " words");
             const std::optional<ExtendedFields> sine = SineFieldsWith(c.x, words);
             const std::optional<ExtendedFields> cosine = CosineFieldsWith(c.x, words);
             if (words >= 4) { // enough for all of these
@@ -211,7 +195,7 @@ TEST(SineCosineStepsTest, EveryStepThatDecidesAgrees)
 TEST(SineCosineStepsTest, TwoWordsLeaveOpenWhatTheyCannotDecide)
 {
     for (const double x : {0x1p-32, 0x1.6ac5b262ca1ffp+849}) {
-        SCOPED_TRACE(HexLiteral(x));
+        SCOPED_TRACE(DoubleCode(x));
         EXPECT_FALSE(CosineFieldsWith(x, 2).has_value());
         EXPECT_TRUE(CosineFieldsWith(x, 4).has_value());
     }

@@ -34,68 +34,68 @@ namespace
 constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
 constexpr uint64_t kAllOnes = ~uint64_t(0);
 
-ExtendedBits Negated(ExtendedBits x)
+ExtendedFields Negated(ExtendedFields x)
 {
-    return {uint16_t(x.signExponent ^ 0x8000), x.significand};
+    return {!x.negative, x.biasedExponent, x.significand};
 }
 
 // Positive edge operands; each is also taken negated.
-const ExtendedBits kPositiveEdges[] = {
-    {0, 0},                       // zero
-    {0, 1},                       // smallest denormal, 2^-16445
-    {0, 0x4000000000000000},      // a denormal that is a power of two
-    {0, 0x0000000123456789},      // a short denormal
-    {0, kAllOnes >> 1},           // largest denormal
-    {1, kIntegerBit},             // smallest normal, 2^-16382
-    {1, kIntegerBit | 1},         // just above it
-    {2, kAllOnes},                // just below 2^-16380
-    {0x3FFF, kIntegerBit},        // 1
-    {0x3FFF, kIntegerBit | 1},    // 1 + 2^-63
-    {0x3FFE, kAllOnes},           // 1 - 2^-64
-    {0x3FFF, 0xC000000000000000}, // 1.5
-    {0x4000, kIntegerBit},        // 2
-    {0x4000, 0xC000000000000000}, // 3
-    {0x3FFE, kIntegerBit},        // 1/2
-    {0x3FFD, kAllOnes},           // just below 1/2
-    {0x4000, 0xA000000000000000}, // 2.5
-    {0x4000, 0x9FFFFFFFFFFFFFFF}, // just below 2.5
-    {0x4000, 0xE000000000000000}, // 3.5
-    {0x4002, 0xA000000000000000}, // 10
-    {0x3FFF, 0x8000000000000400}, // 1 + 2^-53: a double tie, to even
-    {0x3FFF, 0x8000000000000C00}, // 1 + 3 × 2^-53: a double tie, up
-    {0x3FFF, 0x8000000000000401}, // just above the tie
-    {0x3FFF, 0x80000000000003FF}, // just below the tie
-    {0x43FE, 0xFFFFFFFFFFFFF800}, // DBL_MAX
-    {0x43FE, 0xFFFFFFFFFFFFFBFF}, // just below DBL_MAX's upper half-way point
-    {0x43FE, 0xFFFFFFFFFFFFFC00}, // that half-way point: to infinity
-    {0x43FF, kIntegerBit},        // 2^1024
-    {0x3C01, kIntegerBit},        // DBL_MIN, 2^-1022
-    {0x3C00, 0xFFFFFFFFFFFFF000}, // 2^-1022 - 2^-1075: a tie up to DBL_MIN
-    {0x3BCD, kIntegerBit},        // 2^-1074, the smallest double denormal
-    {0x3BCC, kIntegerBit},        // 2^-1075: a tie down to 0
-    {0x3BCC, kIntegerBit | 1},    // just above: to 2^-1074
-    {0x3BCD, 0xC000000000000000}, // 3 × 2^-1075: a tie up to 2^-1073
-    {0x3BCB, kAllOnes},           // just below 2^-1075
-    {0x401D, 0xFFFFFFFE00000000}, // 2^31 - 1
-    {0x401D, 0xFFFFFFFF00000000}, // 2^31 - 1/2
-    {0x401E, kIntegerBit},        // 2^31
-    {0x401E, 0x8000000080000000}, // 2^31 + 1/2
-    {0x403C, 0x8000000000000001}, // 2^61 + 1/2
-    {0x403D, kAllOnes},           // 2^63 - 1/2
-    {0x403E, kAllOnes},           // 2^64 - 1, the largest odd integer
-    {0x7FFE, kIntegerBit},        // 2^16383
-    {0x7FFE, kAllOnes},           // largest finite
-    {0x7FFF, kIntegerBit},        // infinity
-    {0x7FFF, 0xC000000000000000}, // quiet NaN
-    {0x7FFF, 0xC000000000001234}, // quiet NaN with a payload
-    {0x7FFF, 0x8000000000000001}, // signalling NaN
-    {0x7FFF, 0xA000000000000000}, // signalling NaN, larger significand
+const ExtendedFields kPositiveEdges[] = {
+    {false, 0, 0},                       // zero
+    {false, 0, 1},                       // smallest denormal, 2^-16445
+    {false, 0, 0x4000000000000000},      // a denormal that is a power of two
+    {false, 0, 0x0000000123456789},      // a short denormal
+    {false, 0, kAllOnes >> 1},           // largest denormal
+    {false, 1, kIntegerBit},             // smallest normal, 2^-16382
+    {false, 1, kIntegerBit | 1},         // just above it
+    {false, 2, kAllOnes},                // just below 2^-16380
+    {false, 0x3FFF, kIntegerBit},        // 1
+    {false, 0x3FFF, kIntegerBit | 1},    // 1 + 2^-63
+    {false, 0x3FFE, kAllOnes},           // 1 - 2^-64
+    {false, 0x3FFF, 0xC000000000000000}, // 1.5
+    {false, 0x4000, kIntegerBit},        // 2
+    {false, 0x4000, 0xC000000000000000}, // 3
+    {false, 0x3FFE, kIntegerBit},        // 1/2
+    {false, 0x3FFD, kAllOnes},           // just below 1/2
+    {false, 0x4000, 0xA000000000000000}, // 2.5
+    {false, 0x4000, 0x9FFFFFFFFFFFFFFF}, // just below 2.5
+    {false, 0x4000, 0xE000000000000000}, // 3.5
+    {false, 0x4002, 0xA000000000000000}, // 10
+    {false, 0x3FFF, 0x8000000000000400}, // 1 + 2^-53: a double tie, to even
+    {false, 0x3FFF, 0x8000000000000C00}, // 1 + 3 × 2^-53: a double tie, up
+    {false, 0x3FFF, 0x8000000000000401}, // just above the tie
+    {false, 0x3FFF, 0x80000000000003FF}, // just below the tie
+    {false, 0x43FE, 0xFFFFFFFFFFFFF800}, // DBL_MAX
+    {false, 0x43FE, 0xFFFFFFFFFFFFFBFF}, // just below DBL_MAX's upper half-way point
+    {false, 0x43FE, 0xFFFFFFFFFFFFFC00}, // that half-way point: to infinity
+    {false, 0x43FF, kIntegerBit},        // 2^1024
+    {false, 0x3C01, kIntegerBit},        // DBL_MIN, 2^-1022
+    {false, 0x3C00, 0xFFFFFFFFFFFFF000}, // 2^-1022 - 2^-1075: a tie up to DBL_MIN
+    {false, 0x3BCD, kIntegerBit},        // 2^-1074, the smallest double denormal
+    {false, 0x3BCC, kIntegerBit},        // 2^-1075: a tie down to 0
+    {false, 0x3BCC, kIntegerBit | 1},    // just above: to 2^-1074
+    {false, 0x3BCD, 0xC000000000000000}, // 3 × 2^-1075: a tie up to 2^-1073
+    {false, 0x3BCB, kAllOnes},           // just below 2^-1075
+    {false, 0x401D, 0xFFFFFFFE00000000}, // 2^31 - 1
+    {false, 0x401D, 0xFFFFFFFF00000000}, // 2^31 - 1/2
+    {false, 0x401E, kIntegerBit},        // 2^31
+    {false, 0x401E, 0x8000000080000000}, // 2^31 + 1/2
+    {false, 0x403C, 0x8000000000000001}, // 2^61 + 1/2
+    {false, 0x403D, kAllOnes},           // 2^63 - 1/2
+    {false, 0x403E, kAllOnes},           // 2^64 - 1, the largest odd integer
+    {false, 0x7FFE, kIntegerBit},        // 2^16383
+    {false, 0x7FFE, kAllOnes},           // largest finite
+    {false, 0x7FFF, kIntegerBit},        // infinity
+    {false, 0x7FFF, 0xC000000000000000}, // quiet NaN
+    {false, 0x7FFF, 0xC000000000001234}, // quiet NaN with a payload
+    {false, 0x7FFF, 0x8000000000000001}, // signalling NaN
+    {false, 0x7FFF, 0xA000000000000000}, // signalling NaN, larger significand
 };
 
-std::vector<ExtendedBits> EdgeOperands()
+std::vector<ExtendedFields> EdgeOperands()
 {
-    std::vector<ExtendedBits> operands;
-    for (ExtendedBits x : kPositiveEdges) {
+    std::vector<ExtendedFields> operands;
+    for (ExtendedFields x : kPositiveEdges) {
         operands.push_back(x);
         operands.push_back(Negated(x));
     }
@@ -137,26 +137,27 @@ class RandomOperands
 public:
     explicit RandomOperands(uint64_t seed) : random_(seed) {}
 
-    ExtendedBits Next()
+    ExtendedFields Next()
     {
-        const uint16_t sign = Below(2) ? 0x8000 : 0;
-        return {uint16_t(sign | Exponent()), Significand()};
+        const bool negative = Below(2) != 0;
+        const uint16_t exponent = Exponent();
+        return {negative, exponent, Significand()};
     }
 
     // Near the other: exponents within 70, for cancellation and alignment.
-    ExtendedBits Near(ExtendedBits other)
+    ExtendedFields Near(ExtendedFields other)
     {
-        ExtendedBits x = Next();
-        const int exponent = int(other.signExponent & 0x7FFF) + int(Below(141)) - 70;
+        ExtendedFields x = Next();
+        const int exponent = int(other.biasedExponent) + int(Below(141)) - 70;
         if (exponent >= 1 && exponent <= 0x7FFE)
-            x.signExponent = uint16_t((x.signExponent & 0x8000) | exponent);
+            x.biasedExponent = uint16_t(exponent);
         return x;
     }
 
     double NextDouble()
     {
-        const ExtendedBits x = Next();
-        return FromBits<SoftExtended>(x).ToDouble();
+        const ExtendedFields x = Next();
+        return FromFields<SoftExtended>(x).ToDouble();
     }
 
     int64_t NextInteger() { return int64_t(random_() >> Below(64)); }
@@ -197,9 +198,9 @@ private:
 };
 
 // A denormal exponent field needs a clear integer bit.
-ExtendedBits Canonical(ExtendedBits x)
+ExtendedFields Canonical(ExtendedFields x)
 {
-    if ((x.signExponent & 0x7FFF) == 0)
+    if (x.biasedExponent == 0)
         x.significand &= ~kIntegerBit;
     return x;
 }
@@ -211,7 +212,7 @@ constexpr int kRandomRounds = 100000 / kSweepStride;
 struct Sum {
     static constexpr const char *kSymbol = " + ";
     template <typename X> X operator()(X a, X b) const { return a + b; }
-    static ExtendedBits Reference(ExtendedBits a, ExtendedBits b)
+    static ExtendedFields Reference(ExtendedFields a, ExtendedFields b)
     {
         return mpfr_extended::Add(a, b);
     }
@@ -219,7 +220,7 @@ struct Sum {
 struct Difference {
     static constexpr const char *kSymbol = " - ";
     template <typename X> X operator()(X a, X b) const { return a - b; }
-    static ExtendedBits Reference(ExtendedBits a, ExtendedBits b)
+    static ExtendedFields Reference(ExtendedFields a, ExtendedFields b)
     {
         return mpfr_extended::Subtract(a, b);
     }
@@ -227,7 +228,7 @@ struct Difference {
 struct Product {
     static constexpr const char *kSymbol = " * ";
     template <typename X> X operator()(X a, X b) const { return a * b; }
-    static ExtendedBits Reference(ExtendedBits a, ExtendedBits b)
+    static ExtendedFields Reference(ExtendedFields a, ExtendedFields b)
     {
         return mpfr_extended::Multiply(a, b);
     }
@@ -235,64 +236,43 @@ struct Product {
 struct Quotient {
     static constexpr const char *kSymbol = " / ";
     template <typename X> X operator()(X a, X b) const { return a / b; }
-    static ExtendedBits Reference(ExtendedBits a, ExtendedBits b)
+    static ExtendedFields Reference(ExtendedFields a, ExtendedFields b)
     {
         return mpfr_extended::Divide(a, b);
     }
 };
 
-// What a checked operation gave: a value's encoding or a fault.
-struct Outcome {
-    std::optional<FloatFault> fault;
-    ExtendedBits bits;
-    bool operator==(const Outcome &) const = default;
-};
-
-std::string Describe(const Outcome &outcome)
-{
-    return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
-}
-
-template <typename Operation> Outcome OutcomeOf(Operation operation)
-{
-    try {
-        return {std::nullopt, operation()};
-    } catch (const FloatError &error) {
-        return {error.fault(), {}};
-    }
-}
-
 // A stored double or a rounded integer as the extended value it converts to
 // exactly, so that every outcome prints the same way.
-Outcome ValueOutcome(double value)
+CheckedOutcome ValueOutcome(double value)
 {
-    return {std::nullopt, BitsOf(SoftExtended(value))};
+    return {std::nullopt, FieldsOf(SoftExtended(value))};
 }
 
-Outcome FaultOutcome(FloatFault fault)
+CheckedOutcome FaultOutcome(FloatFault fault)
 {
     return {fault, {}};
 }
 
 // The checked operations on either representation.
-template <typename X> Outcome StoreOutcome(X x)
+template <typename X> CheckedOutcome StoreOutcome(X x)
 {
-    return OutcomeOf([&] { return BitsOf(SoftExtended(extended::Store(x))); });
+    return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::Store(x))); });
 }
 
-template <typename X> Outcome RoundToInt32Outcome(X x)
+template <typename X> CheckedOutcome RoundToInt32Outcome(X x)
 {
-    return OutcomeOf([&] { return BitsOf(SoftExtended(extended::RoundToInt32(x))); });
+    return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::RoundToInt32(x))); });
 }
 
-template <typename X> Outcome SquareRootOutcome(X x)
+template <typename X> CheckedOutcome SquareRootOutcome(X x)
 {
-    return OutcomeOf([&] { return BitsOf(extended::SquareRoot(x)); });
+    return OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); });
 }
 
-template <typename X> Outcome DivideOutcome(X numerator, X denominator)
+template <typename X> CheckedOutcome DivideOutcome(X numerator, X denominator)
 {
-    return OutcomeOf([&] { return BitsOf(extended::Divide(numerator, denominator)); });
+    return OutcomeOf([&] { return FieldsOf(extended::Divide(numerator, denominator)); });
 }
 
 class SoftExtendedTest : public ::testing::Test
@@ -314,25 +294,25 @@ protected:
     static constexpr Reference kMpfr{"MPFR", true};
     static constexpr Reference kX87{"x87", false};
 
-    void ExpectSame(const std::string &expression, ExtendedBits soft, ExtendedBits expected,
+    void ExpectSame(const std::string &expression, ExtendedFields soft, ExtendedFields expected,
                     Reference reference)
     {
         ++comparisons_;
-        const bool same = reference.anyNaN && soft.IsNaN() ? expected.IsNaN() : soft == expected;
+        const bool same = reference.anyNaN && IsNaN(soft) ? IsNaN(expected) : soft == expected;
         if (!same)
             Report(testing::Message() << expression << ": SoftExtended gives " << ExtendedCode(soft)
                                       << ", " << reference.name << " " << ExtendedCode(expected));
     }
 
-    void ExpectSameOutcome(const std::string &expression, const Outcome &soft,
-                           const Outcome &expected, Reference reference)
+    void ExpectSameOutcome(const std::string &expression, const CheckedOutcome &soft,
+                           const CheckedOutcome &expected, Reference reference)
     {
         ++comparisons_;
         const bool bothNaN = reference.anyNaN && !soft.fault && !expected.fault &&
-                             soft.bits.IsNaN() && expected.bits.IsNaN();
+                             IsNaN(soft.bits) && IsNaN(expected.bits);
         if (!(soft == expected || bothNaN))
-            Report(testing::Message() << expression << ": SoftExtended gives " << Describe(soft)
-                                      << ", " << reference.name << " " << Describe(expected));
+            Report(testing::Message() << expression << ": SoftExtended gives " << OutcomeCode(soft)
+                                      << ", " << reference.name << " " << OutcomeCode(expected));
     }
 
     void ExpectSameDouble(const std::string &expression, double soft, double expected,
@@ -359,20 +339,20 @@ protected:
     }
 
     template <typename Operation>
-    void CheckBinary(Operation operation, ExtendedBits a, ExtendedBits b)
+    void CheckBinary(Operation operation, ExtendedFields a, ExtendedFields b)
     {
         const std::string expression = ExtendedCode(a) + operation.kSymbol + ExtendedCode(b);
-        const ExtendedBits soft =
-            BitsOf(operation(FromBits<SoftExtended>(a), FromBits<SoftExtended>(b)));
+        const ExtendedFields soft =
+            FieldsOf(operation(FromFields<SoftExtended>(a), FromFields<SoftExtended>(b)));
         ExpectSame(expression, soft, Operation::Reference(a, b), kMpfr);
 #ifdef QUILLMERE_X87_LONG_DOUBLE
-        const ExtendedBits x87 =
-            BitsOf(operation(FromBits<long double>(a), FromBits<long double>(b)));
+        const ExtendedFields x87 =
+            FieldsOf(operation(FromFields<long double>(a), FromFields<long double>(b)));
         ExpectSame(expression, soft, x87, kX87);
 #endif
     }
 
-    void CheckAllBinary(ExtendedBits a, ExtendedBits b)
+    void CheckAllBinary(ExtendedFields a, ExtendedFields b)
     {
         CheckBinary(Sum{}, a, b);
         CheckBinary(Difference{}, a, b);
@@ -380,9 +360,9 @@ protected:
         CheckBinary(Quotient{}, a, b);
     }
 
-    void CheckComparisons(ExtendedBits a, ExtendedBits b)
+    void CheckComparisons(ExtendedFields a, ExtendedFields b)
     {
-        const SoftExtended softA = FromBits<SoftExtended>(a), softB = FromBits<SoftExtended>(b);
+        const SoftExtended softA = FromFields<SoftExtended>(a), softB = FromFields<SoftExtended>(b);
         mpfr_extended::Number x, y;
         mpfr_extended::Set(x.get(), a);
         mpfr_extended::Set(y.get(), b);
@@ -403,15 +383,16 @@ protected:
                             comparison.reference, kMpfr);
     }
 
-    void CheckUnary(ExtendedBits a)
+    void CheckUnary(ExtendedFields a)
     {
-        const SoftExtended soft = FromBits<SoftExtended>(a);
+        const SoftExtended soft = FromFields<SoftExtended>(a);
         const std::string operand = ExtendedCode(a);
-        ExpectSame("SquareRoot of (" + operand + ")", BitsOf(soft.SquareRoot()),
+        ExpectSame("SquareRoot of (" + operand + ")", FieldsOf(soft.SquareRoot()),
                    mpfr_extended::SquareRoot(a), kMpfr);
-        ExpectSame("NearestInteger(" + operand + ")", BitsOf(soft.NearestInteger()),
+        ExpectSame("NearestInteger(" + operand + ")", FieldsOf(soft.NearestInteger()),
                    mpfr_extended::NearestInteger(a), kMpfr);
-        ExpectSame("-" + operand, BitsOf(-soft), Negated(a), Reference{"the sign changed", false});
+        ExpectSame("-" + operand, FieldsOf(-soft), Negated(a),
+                   Reference{"the sign changed", false});
         ExpectSameDouble("ToDouble(" + operand + ")", soft.ToDouble(), mpfr_extended::ToDouble(a),
                          kMpfr);
         ExpectSameOutcome("Store(" + operand + ")", StoreOutcome(soft), ReferenceStore(a), kMpfr);
@@ -420,11 +401,11 @@ protected:
         ExpectSameOutcome("SquareRoot(" + operand + ")", SquareRootOutcome(soft),
                           ReferenceSquareRoot(a), kMpfr);
 #ifdef QUILLMERE_X87_LONG_DOUBLE
-        const long double x87 = FromBits<long double>(a);
-        ExpectSame("SquareRoot of (" + operand + ")", BitsOf(soft.SquareRoot()), BitsOf(sqrtl(x87)),
-                   kX87);
-        ExpectSame("NearestInteger(" + operand + ")", BitsOf(soft.NearestInteger()),
-                   BitsOf(rintl(x87)), kX87);
+        const long double x87 = FromFields<long double>(a);
+        ExpectSame("SquareRoot of (" + operand + ")", FieldsOf(soft.SquareRoot()),
+                   FieldsOf(sqrtl(x87)), kX87);
+        ExpectSame("NearestInteger(" + operand + ")", FieldsOf(soft.NearestInteger()),
+                   FieldsOf(rintl(x87)), kX87);
         ExpectSameDouble("ToDouble(" + operand + ")", soft.ToDouble(), static_cast<double>(x87),
                          kX87);
         ExpectSameOutcome("Store(" + operand + ")", StoreOutcome(soft), StoreOutcome(x87), kX87);
@@ -435,45 +416,47 @@ protected:
 #endif
     }
 
-    void CheckCheckedDivide(ExtendedBits a, ExtendedBits b)
+    void CheckCheckedDivide(ExtendedFields a, ExtendedFields b)
     {
         const std::string expression = "Divide(" + ExtendedCode(a) + ", " + ExtendedCode(b) + ")";
-        const Outcome soft = DivideOutcome(FromBits<SoftExtended>(a), FromBits<SoftExtended>(b));
+        const CheckedOutcome soft =
+            DivideOutcome(FromFields<SoftExtended>(a), FromFields<SoftExtended>(b));
         ExpectSameOutcome(expression, soft, ReferenceDivide(a, b), kMpfr);
 #ifdef QUILLMERE_X87_LONG_DOUBLE
         ExpectSameOutcome(expression, soft,
-                          DivideOutcome(FromBits<long double>(a), FromBits<long double>(b)), kX87);
+                          DivideOutcome(FromFields<long double>(a), FromFields<long double>(b)),
+                          kX87);
 #endif
     }
 
     void CheckFromDouble(double value)
     {
         const std::string expression = "SoftExtended(" + DoubleCode(value) + ")";
-        const ExtendedBits soft = BitsOf(SoftExtended(value));
+        const ExtendedFields soft = FieldsOf(SoftExtended(value));
         ExpectSame(expression, soft, mpfr_extended::FromDouble(value), kMpfr);
 #ifdef QUILLMERE_X87_LONG_DOUBLE
         volatile double operand = value;
-        ExpectSame(expression, soft, BitsOf(static_cast<long double>(operand)), kX87);
+        ExpectSame(expression, soft, FieldsOf(static_cast<long double>(operand)), kX87);
 #endif
     }
 
     void CheckFromInteger(int64_t value)
     {
         const std::string expression = "SoftExtended(" + std::to_string(value) + ")";
-        ExpectSame(expression, BitsOf(SoftExtended(value)), mpfr_extended::FromInteger(value),
+        ExpectSame(expression, FieldsOf(SoftExtended(value)), mpfr_extended::FromInteger(value),
                    kMpfr);
         if (value >= INT32_MIN && value <= INT32_MAX)
-            ExpectSame(expression, BitsOf(SoftExtended(int32_t(value))),
+            ExpectSame(expression, FieldsOf(SoftExtended(int32_t(value))),
                        mpfr_extended::FromInteger(value), kMpfr);
 #ifdef QUILLMERE_X87_LONG_DOUBLE
         volatile int64_t operand = value;
-        ExpectSame(expression, BitsOf(SoftExtended(value)),
-                   BitsOf(static_cast<long double>(operand)), kX87);
+        ExpectSame(expression, FieldsOf(SoftExtended(value)),
+                   FieldsOf(static_cast<long double>(operand)), kX87);
 #endif
     }
 
 private:
-    static Outcome ReferenceStore(ExtendedBits a)
+    static CheckedOutcome ReferenceStore(ExtendedFields a)
     {
         const double d = mpfr_extended::ToDouble(a);
         if (std::isnan(d))
@@ -483,9 +466,9 @@ private:
         return ValueOutcome(d);
     }
 
-    static Outcome ReferenceRoundToInt32(ExtendedBits a)
+    static CheckedOutcome ReferenceRoundToInt32(ExtendedFields a)
     {
-        const ExtendedBits rounded = mpfr_extended::NearestInteger(a);
+        const ExtendedFields rounded = mpfr_extended::NearestInteger(a);
         mpfr_extended::Number r;
         mpfr_extended::Set(r.get(), rounded);
         if (mpfr_nan_p(r.get()) || mpfr_cmp_si(r.get(), INT32_MIN) < 0 ||
@@ -494,7 +477,7 @@ private:
         return ValueOutcome(double(mpfr_get_si(r.get(), MPFR_RNDN)));
     }
 
-    static Outcome ReferenceSquareRoot(ExtendedBits a)
+    static CheckedOutcome ReferenceSquareRoot(ExtendedFields a)
     {
         mpfr_extended::Number x;
         mpfr_extended::Set(x.get(), a);
@@ -503,7 +486,7 @@ private:
         return {std::nullopt, mpfr_extended::SquareRoot(a)};
     }
 
-    static Outcome ReferenceDivide(ExtendedBits a, ExtendedBits b)
+    static CheckedOutcome ReferenceDivide(ExtendedFields a, ExtendedFields b)
     {
         mpfr_extended::Number x, y;
         mpfr_extended::Set(x.get(), a);
@@ -530,17 +513,17 @@ private:
 
 TEST_F(SoftExtendedTest, EdgeOperandsOfTheFourOperations)
 {
-    const std::vector<ExtendedBits> operands = EdgeOperands();
-    for (ExtendedBits a : operands)
-        for (ExtendedBits b : operands)
+    const std::vector<ExtendedFields> operands = EdgeOperands();
+    for (ExtendedFields a : operands)
+        for (ExtendedFields b : operands)
             CheckAllBinary(a, b);
 }
 
 TEST_F(SoftExtendedTest, EdgeOperandsOfComparisonsAndCheckedDivision)
 {
-    const std::vector<ExtendedBits> operands = EdgeOperands();
-    for (ExtendedBits a : operands) {
-        for (ExtendedBits b : operands) {
+    const std::vector<ExtendedFields> operands = EdgeOperands();
+    for (ExtendedFields a : operands) {
+        for (ExtendedFields b : operands) {
             CheckComparisons(a, b);
             CheckCheckedDivide(a, b);
         }
@@ -549,7 +532,7 @@ TEST_F(SoftExtendedTest, EdgeOperandsOfComparisonsAndCheckedDivision)
 
 TEST_F(SoftExtendedTest, EdgeOperandsOfSquareRootRoundingAndConversions)
 {
-    for (ExtendedBits a : EdgeOperands())
+    for (ExtendedFields a : EdgeOperands())
         CheckUnary(a);
     for (double value : kEdgeDoubles)
         CheckFromDouble(value);
@@ -561,7 +544,7 @@ TEST_F(SoftExtendedTest, RandomOperandsOfTheFourOperations)
 {
     RandomOperands random(20240611);
     for (int round = 0; round < kRandomRounds; ++round) {
-        const ExtendedBits a = Canonical(random.Next());
+        const ExtendedFields a = Canonical(random.Next());
         CheckAllBinary(a, Canonical(random.Next()));
         CheckAllBinary(a, Canonical(random.Near(a)));
     }
@@ -571,7 +554,7 @@ TEST_F(SoftExtendedTest, RandomOperandsOfTheOtherOperations)
 {
     RandomOperands random(19800101);
     for (int round = 0; round < kRandomRounds; ++round) {
-        const ExtendedBits a = Canonical(random.Next());
+        const ExtendedFields a = Canonical(random.Next());
         CheckUnary(a);
         CheckComparisons(a, Canonical(random.Near(a)));
         CheckFromDouble(random.NextDouble());
@@ -590,17 +573,17 @@ TEST_F(SoftExtendedTest, RandomNaNsAsTheX87GivesThem)
     std::mt19937_64 random(20241231);
     RandomOperands operands(20241230);
     const auto nan = [&] {
-        const uint16_t sign = random() % 2 ? 0x8000 : 0;
+        const bool negative = random() % 2 != 0;
         // Quiet or signalling; a signalling one needs a bit below the quiet bit.
         uint64_t payload = random() >> (random() % 63) & (kAllOnes >> 2);
         if (random() % 2)
             payload |= kIntegerBit >> 1;
         else if (payload == 0)
             payload = 1;
-        return ExtendedBits{uint16_t(sign | 0x7FFF), kIntegerBit | payload};
+        return ExtendedFields{negative, 0x7FFF, kIntegerBit | payload};
     };
     for (int round = 0; round < kRandomRounds / 10; ++round) {
-        const ExtendedBits a = nan();
+        const ExtendedFields a = nan();
         CheckUnary(a);
         CheckFromDouble(std::bit_cast<double>(
             (random() % 2 ? uint64_t{1} << 63 : 0) | uint64_t{0x7FF} << 52 |

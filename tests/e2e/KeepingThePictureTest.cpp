@@ -8,6 +8,7 @@
 #include "e2e/support/Clipboard.h"
 #include "e2e/support/RealWindowFixture.h"
 
+#include "support/FaultTexts.h"
 #include "support/NamedCases.h"
 #include "support/QuietPanel.h"
 #include "support/SceneEntries.h"
@@ -203,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Desktops, SavingIntoALockedFolder,
 struct RenderCase {
     const char *name;
     ParameterEntries entries; // what differs from the stored values is typed and given
-    const char *error;        // empty when the redraw runs to its end
+    QString error;            // empty when the redraw runs to its end
 };
 
 // The options of --render for what differs from the stored values.
@@ -320,7 +321,7 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
     ASSERT_TRUE(TypeEntries(typed));
     const qsizetype before = ErrorOutput().size();
     ASSERT_TRUE(Click(*panel().StartButton));
-    if (*c.error) {
+    if (!c.error.isEmpty()) {
         // The box stands over the middle of the screen, and of the view.
         TopLevelWindow box;
         ASSERT_TRUE(FindErrorBox(box));
@@ -337,9 +338,9 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
 
     const QStringList options = RenderOptions(c.entries);
     const Rendered whole = Render(options);
-    EXPECT_EQ(whole.exitCode, *c.error ? 1 : 0);
-    EXPECT_EQ(whole.errors, *c.error ? QString(c.error) + "\n" : QString());
-    const Rendered drawn = *c.error ? Render(options + QStringList{"--partial"}) : whole;
+    EXPECT_EQ(whole.exitCode, !c.error.isEmpty() ? 1 : 0);
+    EXPECT_EQ(whole.errors, !c.error.isEmpty() ? c.error + "\n" : QString());
+    const Rendered drawn = !c.error.isEmpty() ? Render(options + QStringList{"--partial"}) : whole;
     ASSERT_FALSE(drawn.picture.isNull()) << "no picture written";
     EXPECT_EQ(drawn.picture.size(), QSize(500, 505));
     // The window shows the picture but for its last row and column, which
@@ -356,10 +357,9 @@ INSTANTIATE_TEST_SUITE_P(
                    WithWeights({{1, 1, 350}, {3, 2, 0}},
                                {.X1 = "-120", .X2 = "80.5", .Y1 = "-90", .Alpha = 65, .Beta = 10}),
                    ""},
-        RenderCase{"EqualEdges", {.X1 = "300"}, "Floating point division by zero."},
-        RenderCase{"AZeroFirstWeight", WithWeights({{0, 0, 0}}),
-                   "Invalid floating point operation."},
-        RenderCase{"AnEdgeBeyondTheDoubles", {.X2 = "1e400"}, "Floating point overflow."}),
+        RenderCase{"EqualEdges", {.X1 = "300"}, kDivisionByZeroText},
+        RenderCase{"AZeroFirstWeight", WithWeights({{0, 0, 0}}), kInvalidOperationText},
+        RenderCase{"AnEdgeBeyondTheDoubles", {.X2 = "1e400"}, kOverflowText}),
     CaseName);
 
 } // namespace

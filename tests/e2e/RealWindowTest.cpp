@@ -4,6 +4,7 @@
 // panel of its own, which also tells where the program's controls are.
 
 #include "e2e/support/RealWindowFixture.h"
+#include "support/FaultTexts.h"
 
 #include <functional>
 #include <ostream>
@@ -61,13 +62,13 @@ TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
 
     ASSERT_TRUE(TypeOver(WeightBox(0, 0), "0"));
-    EXPECT_TRUE(ReportsErrors({"Invalid floating point operation."}));
+    EXPECT_TRUE(ReportsErrors({kInvalidOperationText}));
     TopLevelWindow box;
     ASSERT_TRUE(FindErrorBox(box));
     ASSERT_TRUE(DismissWithReturn(box));
 
     SetWeight(0, 0, 0);
-    EXPECT_EQ(errors, std::vector<QString>{"Invalid floating point operation."});
+    EXPECT_EQ(errors, std::vector<QString>{kInvalidOperationText});
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
     const QImage seen = ViewImage();
     EXPECT_GT(CountColour(seen, kRed), 0);
@@ -78,14 +79,14 @@ TEST_F(RealWindowTest, ZeroWeightAtTheFirstCornerLeavesTheNetAndAnErrorBox)
     ASSERT_TRUE(TypeOver(WeightBox(0, 0), "100"));
     SetWeight(0, 0, 100);
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
-    EXPECT_EQ(ErrorOutput(), QStringList{"Invalid floating point operation."});
+    EXPECT_EQ(ErrorOutput(), QStringList{kInvalidOperationText});
 }
 
 TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing)
 {
     ASSERT_TRUE(TypeOver(*panel().EditX1, "300"));
     ASSERT_TRUE(Click(*panel().StartButton));
-    EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
+    EXPECT_TRUE(ReportsErrors({kDivisionByZeroText}));
     TopLevelWindow box;
     ASSERT_TRUE(FindErrorBox(box));
     ASSERT_TRUE(DismissWithReturn(box));
@@ -94,7 +95,7 @@ TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing
     // the view, white before, shows nothing new.
     panel().EditX1->setText("300");
     panel().Redraw();
-    EXPECT_EQ(errors, std::vector<QString>{"Floating point division by zero."});
+    EXPECT_EQ(errors, std::vector<QString>{kDivisionByZeroText});
     EXPECT_EQ(Differences(ShownRendering(), WhiteImage()), "");
     ASSERT_TRUE(HandlesEvents());
     ASSERT_TRUE(PanelHasHandledInput());
@@ -106,7 +107,7 @@ TEST_F(RealWindowTest, EqualLeftAndRightEdgesReportADivisionByZeroAndDrawNothing
     panel().EditX1->setText("-300");
     panel().Redraw();
     EXPECT_TRUE(ShowsPicture(ShownRendering()));
-    EXPECT_EQ(ErrorOutput(), QStringList{"Floating point division by zero."});
+    EXPECT_EQ(ErrorOutput(), QStringList{kDivisionByZeroText});
 }
 
 TEST_F(RealWindowTest, ClosingThePanelLeavesTheViewWithItsPicture)
@@ -264,7 +265,7 @@ TEST_P(ErrorBoxOnDesktop, IsAModalDialogAboveThePanelThatEveryAnswerCloses)
     // the panel.
     TopLevelWindow box;
     ASSERT_TRUE(FailARedraw(box));
-    EXPECT_TRUE(ReportsErrors({"Floating point division by zero."}));
+    EXPECT_TRUE(ReportsErrors({kDivisionByZeroText}));
     EXPECT_TRUE(x().AsksForNoMinimiseOrMaximise(box.id));
     // The panel, with the control just changed, stays in sight.
     box = Framed(box);

@@ -1,4 +1,5 @@
 #include "support/CallerFloatStates.h"
+#include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
 
 #include "core/FloatEnvironment.h"
@@ -6,6 +7,8 @@
 
 #include "support/Pictures.h"
 #include "view/Scene.h"
+
+#include <QScreen>
 
 #include <algorithm>
 #include <cfenv>
@@ -265,6 +268,62 @@ TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
     EXPECT_EQ(view().Picture().Window.Y1, 12);
 }
 
+// What the view window's own copy on the screen holds of the image, not what
+// painting it afresh would give, and the same part of the picture.
+class ControlPanelScreenTest : public ControlPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlPanelTest::SetUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+        // The window's part of the image (the frame's edge is outside it).
+        const QPoint image = view().Image->mapTo(&view(), QPoint(0, 0));
+        shown_ = QRect(image, view().Image->size()) & view().rect();
+        ASSERT_EQ(OnTheScreen(), InThePicture());
+    }
+
+    QImage OnTheScreen()
+    {
+        return view()
+            .screen()
+            ->grabWindow(view().winId(), shown_.x(), shown_.y(), shown_.width(), shown_.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    QImage InThePicture()
+    {
+        return bitmap()
+            .copy(QRect(QPoint(0, 0), shown_.size()))
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QRect shown_;
+};
+
+// The picture of a whole redraw is on the screen when the handler returns,
+// before any event is handled again.
+TEST_F(ControlPanelScreenTest, AWholeRedrawIsOnTheScreenWhenTheHandlerReturns)
+{
+    panel().Redraw();
+    ASSERT_TRUE(panel().LastRedraw().Complete());
+    ASSERT_GT(CountColours(bitmap()).size(), 1u);
+    EXPECT_EQ(OnTheScreen(), InThePicture());
+}
+
+// What a redraw that stopped had drawn with the pen reaches the screen once
+// events are handled again.
+TEST_F(ControlPanelScreenTest, WhatAStoppedRedrawDrewReachesTheScreen)
+{
+    SetWeight(0, 0, 0);
+    panel().Redraw();
+    ASSERT_FALSE(panel().LastRedraw().Complete());
+    ASSERT_GT(CountColours(bitmap()).size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OnTheScreen() == InThePicture(); }));
+}
+
 TEST_F(ControlPanelTest, LeavingAnEditShowsTheDerivedTopEdge)
 {
     const struct {
@@ -310,8 +369,7 @@ TEST_F(ControlPanelTest, TopEdgeOverflowKeepsThePreviousText)
         panel().ShowTopEdge();
     }
     EXPECT_EQ(panel().EditY2->text(), "306");
-    EXPECT_EQ(errors,
-              (std::vector<QString>{"Floating point overflow.", "Floating point overflow."}));
+    EXPECT_EQ(errors, (std::vector<QString>{kOverflowText, kOverflowText}));
 }
 
 TEST_F(ControlPanelTest, TopEdgeIgnoresTheViewWindowsSize)
@@ -353,7 +411,7 @@ TEST_F(ControlPanelTest, OverflowWhileReadingKeepsTheWindowAndThePicture)
     panel().EditX2->setText("1e400");
     panel().EditY1->setText("-100");
     SetWeight(0, 0, 50);
-    EXPECT_EQ(errors, std::vector<QString>{"Floating point overflow."});
+    EXPECT_EQ(errors, std::vector<QString>{kOverflowText});
     EXPECT_EQ(panel().LastRedraw().step, RedrawStep::ReadingParameters);
     EXPECT_EQ(view().Picture().Window.X1, -300);
     EXPECT_EQ(view().Picture().Window.X2, 300);
@@ -413,14 +471,14 @@ TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft
     const struct {
         const char *name, *x1, *x2;
         int alpha, beta, m00;
-        const char *error;
+        QString error;
     } scenes[] = {
-        {"the stored values", "-300", "300", 20, 30, 100, nullptr},
-        {"a window of a tenth", "-0.1", "0.2", 20, 30, 100, nullptr},
-        {"a quarter turn drawn", "-300", "300", 90, 15, 100, nullptr},
-        {"a quarter turn failing", "-300", "300", 90, 24, 100, "Invalid floating point operation."},
-        {"a zero first weight", "-300", "300", 20, 30, 0, "Invalid floating point operation."},
-        {"X1 = X2", "300", "300", 20, 30, 100, "Floating point division by zero."},
+        {"the stored values", "-300", "300", 20, 30, 100, {}},
+        {"a window of a tenth", "-0.1", "0.2", 20, 30, 100, {}},
+        {"a quarter turn drawn", "-300", "300", 90, 15, 100, {}},
+        {"a quarter turn failing", "-300", "300", 90, 24, 100, kInvalidOperationText},
+        {"a zero first weight", "-300", "300", 20, 30, 0, kInvalidOperationText},
+        {"X1 = X2", "300", "300", 20, 30, 100, kDivisionByZeroText},
     };
     for (const auto &scene : scenes) {
         SCOPED_TRACE(scene.name);
@@ -431,8 +489,8 @@ TEST_F(ControlPanelFloatStateTest, RedrawsTheSameSceneWhateverStateTheCallerLeft
         SetWeight(0, 0, scene.m00);
         ExpectSameUnderForeignStates(&ControlPanel::Redraw);
         const Outcome outcome = RunInTheArithmeticsOwnState(&ControlPanel::Redraw);
-        EXPECT_EQ(outcome.errors,
-                  scene.error ? std::vector<QString>{scene.error} : std::vector<QString>{});
+        EXPECT_EQ(outcome.errors, scene.error.isEmpty() ? std::vector<QString>{}
+                                                        : std::vector<QString>{scene.error});
     }
 }
 

@@ -1,5 +1,6 @@
 // The view's gestures as the panel applies them: into its controls, as a
 // user could have set them, each change redrawn through the same handlers.
+#include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
 
 #include "core/DecimalText.h"
@@ -52,7 +53,7 @@ TEST_F(PanelGesturesTest, ADragTurnsBothAnglesWithOneRedraw)
     panel().TurnByDrag(10, 6);
     EXPECT_EQ(Angles(), (ViewAngles{15, 33}));
     EXPECT_EQ(Text(panel().HorizontalAngleEdit->Editor()), "15");
-    EXPECT_EQ(errors, std::vector<QString>{"Floating point division by zero."});
+    EXPECT_EQ(errors, std::vector<QString>{kDivisionByZeroText});
     // One angle alone, and a move short of a degree, which changes nothing.
     panel().TurnByDrag(0, -2);
     panel().TurnByDrag(1, 0);

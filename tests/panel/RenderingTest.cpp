@@ -4,6 +4,7 @@
 
 #include "view/Rendering.h"
 
+#include "support/FaultTexts.h"
 #include "support/NamedCases.h"
 #include "support/PanelFixture.h"
 #include "support/Pictures.h"
@@ -16,7 +17,7 @@ namespace
 struct RenderingCase {
     const char *name;
     ParameterEntries entries;
-    const char *error; // empty when the redraw runs to its end
+    QString error; // empty when the redraw runs to its end
 };
 
 using named_cases::PrintTo;
@@ -38,8 +39,8 @@ TEST_P(RenderingTest, IsWhatTheViewHoldsAfterStart)
     PressStartWith(GetParam().entries);
     EXPECT_TRUE(SamePicture(rendering.picture, bitmap()));
     EXPECT_EQ(rendering.error, GetParam().error);
-    EXPECT_EQ(errors,
-              *GetParam().error ? std::vector<QString>{GetParam().error} : std::vector<QString>{});
+    EXPECT_EQ(errors, GetParam().error.isEmpty() ? std::vector<QString>{}
+                                                 : std::vector<QString>{GetParam().error});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,13 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {.X1 = "-60", .X2 = "45.5", .Y1 = "-20", .Alpha = 80, .Beta = 5},
                       ""},
         RenderingCase{"HeavyAndNegativeWeights", WithWeights({{1, 2, -350}}), ""},
-        RenderingCase{"EqualEdges", {.X1 = "300"}, "Floating point division by zero."},
-        RenderingCase{"AQuarterTurnThatFails",
-                      {.Alpha = 90, .Beta = 24},
-                      "Invalid floating point operation."},
-        RenderingCase{"AZeroFirstWeight", WithWeights({{0, 0, 0}}),
-                      "Invalid floating point operation."},
-        RenderingCase{"AnEdgeBeyondTheDoubles", {.Y1 = "-1e999"}, "Floating point overflow."}),
+        RenderingCase{"EqualEdges", {.X1 = "300"}, kDivisionByZeroText},
+        RenderingCase{"AQuarterTurnThatFails", {.Alpha = 90, .Beta = 24}, kInvalidOperationText},
+        RenderingCase{"AZeroFirstWeight", WithWeights({{0, 0, 0}}), kInvalidOperationText},
+        RenderingCase{"AnEdgeBeyondTheDoubles", {.Y1 = "-1e999"}, kOverflowText}),
     CaseName);
 
 } // namespace

@@ -1,66 +1,78 @@
 #pragma once
-// The encoding of an extended value as the x87 stores it, for either
-// representation, and as source code that gives the value back.
+// An extended value's fields (core/ExtendedFields.h) read from either
+// representation, SoftExtended and the x87 unit's long double, and made into
+// it; and as source code that gives the value back.
 
 #include "core/Extended.h"
+#include "core/ExtendedFields.h"
+#include "support/ValueCode.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
-struct ExtendedBits {
-    uint16_t signExponent = 0;
-    uint64_t significand = 0;
-
-    bool operator==(const ExtendedBits &) const = default;
-    bool IsNaN() const { return (signExponent & 0x7FFF) == 0x7FFF && (significand << 1) != 0; }
-};
-
-inline ExtendedBits BitsOf(SoftExtended x)
+inline bool IsNaN(const ExtendedFields &fields)
 {
-    return {x.SignExponent(), x.Significand()};
+    return fields.biasedExponent == 0x7FFF && (fields.significand << 1) != 0;
 }
 
-template <typename X> X FromBits(ExtendedBits bits);
-
-template <> inline SoftExtended FromBits<SoftExtended>(ExtendedBits bits)
+inline ExtendedFields FieldsOf(SoftExtended x)
 {
-    return SoftExtended::FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                   bits.significand);
+    return {x.SignExponent() >> 15 != 0, static_cast<uint16_t>(x.SignExponent() & 0x7FFF),
+            x.Significand()};
+}
+
+template <typename X> X FromFields(const ExtendedFields &fields);
+
+template <> inline SoftExtended FromFields<SoftExtended>(const ExtendedFields &fields)
+{
+    return SoftExtended::FromParts(fields.negative, fields.biasedExponent, fields.significand);
 }
 
 #ifdef QUILLMERE_X87_LONG_DOUBLE
-inline ExtendedBits BitsOf(long double x)
+// From the register's memory image: the significand, then sign and exponent.
+inline ExtendedFields FieldsOf(long double x)
 {
-    ExtendedBits bits;
-    std::memcpy(&bits.significand, &x, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, reinterpret_cast<const char *>(&x) + 8,
-                sizeof bits.signExponent);
-    return bits;
+    ExtendedFields fields;
+    uint16_t signExponent;
+    std::memcpy(&fields.significand, &x, sizeof fields.significand);
+    std::memcpy(&signExponent, reinterpret_cast<const char *>(&x) + 8, sizeof signExponent);
+    fields.negative = signExponent >> 15 != 0;
+    fields.biasedExponent = signExponent & 0x7FFF;
+    return fields;
 }
 
-template <> inline long double FromBits<long double>(ExtendedBits bits)
+template <> inline long double FromFields<long double>(const ExtendedFields &fields)
 {
-    return extended::X87FromParts(bits.signExponent >> 15, bits.signExponent & 0x7FFF,
-                                  bits.significand);
+    return extended::X87FromParts(fields.negative, fields.biasedExponent, fields.significand);
 }
 #endif
 
 // "ExtendedFromParts(true, 0x3fff, 0x8000000000000000)", to paste into a test.
-inline std::string ExtendedCode(ExtendedBits bits)
+inline std::string ExtendedCode(const ExtendedFields &fields)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "ExtendedFromParts(%s, 0x%04x, 0x%016llx)",
-                  bits.signExponent >> 15 ? "true" : "false", bits.signExponent & 0x7FFF,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
+    return "ExtendedFromParts(" + FieldArguments(fields) + ")";
 }
 
-// A double as source code that gives the same bits back.
-inline std::string DoubleCode(double value)
+// What a checked operation gave: a value's fields or a fault.
+struct CheckedOutcome {
+    std::optional<FloatFault> fault;
+    ExtendedFields bits{};
+    bool operator==(const CheckedOutcome &) const = default;
+};
+
+template <typename Operation> CheckedOutcome OutcomeOf(Operation operation)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", value);
-    return text;
+    try {
+        return {std::nullopt, operation()};
+    } catch (const FloatError &error) {
+        return {error.fault(), {}};
+    }
+}
+
+// The fault's text or the value as code.
+inline std::string OutcomeCode(const CheckedOutcome &outcome)
+{
+    return outcome.fault ? FloatError(*outcome.fault).what() : ExtendedCode(outcome.bits);
 }

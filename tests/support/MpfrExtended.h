@@ -3,7 +3,7 @@
 // that needs no x87 unit: 64-bit precision, the extended exponent range
 // (normal values from 2^-16382, below that multiples of 2^-16445 through
 // mpfr_subnormalize), rounding to nearest with ties to even. Operands and
-// results are exchanged as ExtendedBits; every NaN result comes back as the
+// results are exchanged as ExtendedFields; every NaN result comes back as the
 // x87's default NaN, so compare NaNs by being NaN.
 
 #include "support/ExtendedBits.h"
@@ -56,12 +56,12 @@ private:
 };
 
 // Exact: the number has at least 64 bits of precision.
-inline void Set(mpfr_ptr number, ExtendedBits x)
+inline void Set(mpfr_ptr number, ExtendedFields x)
 {
-    const bool negative = x.signExponent >> 15;
-    const int exponent = x.signExponent & 0x7FFF;
+    const bool negative = x.negative;
+    const int exponent = x.biasedExponent;
     if (exponent == 0x7FFF) {
-        if (x.IsNaN())
+        if (IsNaN(x))
             mpfr_set_nan(number);
         else
             mpfr_set_inf(number, negative ? -1 : 1);
@@ -79,15 +79,15 @@ inline void Set(mpfr_ptr number, ExtendedBits x)
 }
 
 // The encoding of a number that the format holds exactly.
-inline ExtendedBits Get(mpfr_ptr number)
+inline ExtendedFields Get(mpfr_srcptr number)
 {
-    const uint16_t sign = mpfr_signbit(number) ? 0x8000 : 0;
+    const bool negative = mpfr_signbit(number) != 0;
     if (mpfr_nan_p(number))
-        return {0xFFFF, 0xC000000000000000};
+        return {true, 0x7FFF, 0xC000000000000000};
     if (mpfr_inf_p(number))
-        return {uint16_t(sign | 0x7FFF), 0x8000000000000000};
+        return {negative, 0x7FFF, 0x8000000000000000};
     if (mpfr_zero_p(number))
-        return {sign, 0};
+        return {negative, 0, 0};
     const ExponentRange wide(mpfr_get_emin_min(), mpfr_get_emax_max());
     Number magnitude;
     mpfr_abs(magnitude.get(), number, MPFR_RNDN);
@@ -97,11 +97,11 @@ inline ExtendedBits Get(mpfr_ptr number)
     const mpfr_exp_t biased = e + 16382 > 0 ? e + 16382 : 0;
     const mpfr_exp_t shift = biased == 0 ? 16445 : 64 - e;
     mpfr_mul_2si(magnitude.get(), magnitude.get(), shift, MPFR_RNDN);
-    return {uint16_t(sign | biased), uint64_t(mpfr_get_uj(magnitude.get(), MPFR_RNDN))};
+    return {negative, uint16_t(biased), uint64_t(mpfr_get_uj(magnitude.get(), MPFR_RNDN))};
 }
 
 // The result of operation(result) rounded once to the extended format.
-template <typename Operation> ExtendedBits Rounded(Operation operation)
+template <typename Operation> ExtendedFields Rounded(Operation operation)
 {
     const ExponentRange range(kExtendedEmin, kExtendedEmax);
     Number result;
@@ -111,7 +111,7 @@ template <typename Operation> ExtendedBits Rounded(Operation operation)
     return Get(result.get());
 }
 
-inline ExtendedBits Add(ExtendedBits a, ExtendedBits b)
+inline ExtendedFields Add(ExtendedFields a, ExtendedFields b)
 {
     Number x, y;
     Set(x.get(), a);
@@ -119,7 +119,7 @@ inline ExtendedBits Add(ExtendedBits a, ExtendedBits b)
     return Rounded([&](mpfr_ptr r) { return mpfr_add(r, x.get(), y.get(), MPFR_RNDN); });
 }
 
-inline ExtendedBits Subtract(ExtendedBits a, ExtendedBits b)
+inline ExtendedFields Subtract(ExtendedFields a, ExtendedFields b)
 {
     Number x, y;
     Set(x.get(), a);
@@ -127,7 +127,7 @@ inline ExtendedBits Subtract(ExtendedBits a, ExtendedBits b)
     return Rounded([&](mpfr_ptr r) { return mpfr_sub(r, x.get(), y.get(), MPFR_RNDN); });
 }
 
-inline ExtendedBits Multiply(ExtendedBits a, ExtendedBits b)
+inline ExtendedFields Multiply(ExtendedFields a, ExtendedFields b)
 {
     Number x, y;
     Set(x.get(), a);
@@ -135,7 +135,7 @@ inline ExtendedBits Multiply(ExtendedBits a, ExtendedBits b)
     return Rounded([&](mpfr_ptr r) { return mpfr_mul(r, x.get(), y.get(), MPFR_RNDN); });
 }
 
-inline ExtendedBits Divide(ExtendedBits a, ExtendedBits b)
+inline ExtendedFields Divide(ExtendedFields a, ExtendedFields b)
 {
     Number x, y;
     Set(x.get(), a);
@@ -143,7 +143,7 @@ inline ExtendedBits Divide(ExtendedBits a, ExtendedBits b)
     return Rounded([&](mpfr_ptr r) { return mpfr_div(r, x.get(), y.get(), MPFR_RNDN); });
 }
 
-inline ExtendedBits SquareRoot(ExtendedBits a)
+inline ExtendedFields SquareRoot(ExtendedFields a)
 {
     Number x;
     Set(x.get(), a);
@@ -151,25 +151,25 @@ inline ExtendedBits SquareRoot(ExtendedBits a)
 }
 
 // The nearest integer, halves to even.
-inline ExtendedBits NearestInteger(ExtendedBits a)
+inline ExtendedFields NearestInteger(ExtendedFields a)
 {
     Number x;
     Set(x.get(), a);
     return Rounded([&](mpfr_ptr r) { return mpfr_rint(r, x.get(), MPFR_RNDN); });
 }
 
-inline ExtendedBits FromDouble(double value)
+inline ExtendedFields FromDouble(double value)
 {
     return Rounded([&](mpfr_ptr r) { return mpfr_set_d(r, value, MPFR_RNDN); });
 }
 
-inline ExtendedBits FromInteger(int64_t value)
+inline ExtendedFields FromInteger(int64_t value)
 {
     return Rounded([&](mpfr_ptr r) { return mpfr_set_sj(r, value, MPFR_RNDN); });
 }
 
 // Rounded once to double, denormals and overflow included.
-inline double ToDouble(ExtendedBits a)
+inline double ToDouble(ExtendedFields a)
 {
     Number x;
     Set(x.get(), a);
@@ -184,7 +184,7 @@ inline double ToDouble(ExtendedBits a)
 // pi rounded to the format.
 inline Extended Pi()
 {
-    return FromBits<Extended>(Rounded([](mpfr_ptr r) { return mpfr_const_pi(r, MPFR_RNDN); }));
+    return FromFields<Extended>(Rounded([](mpfr_ptr r) { return mpfr_const_pi(r, MPFR_RNDN); }));
 }
 
 } // namespace mpfr_extended

@@ -7,8 +7,9 @@
 
 #include "core/ExtendedFields.h"
 #include "core/SineCosine.h"
+#include "support/MpfrExtended.h"
+#include "support/ValueCode.h"
 
-#include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -23,26 +24,11 @@ inline const char *NameOf(Trigonometric function)
     return function == Trigonometric::Sine ? "SineFields" : "CosineFields";
 }
 
-// A finite, nonzero MPFR number of at most 64 bits as extended fields.
-inline ExtendedFields FieldsOf(const mpfr_t value)
+// A result of at most 64 bits as extended fields, through the tests' one
+// bridge from MPFR to the format.
+inline ExtendedFields FieldsOfResult(mpfr_srcptr value)
 {
-    mpz_t significand;
-    mpz_init(significand);
-    // value = significand 2^scale, |significand| < 2^64 at this precision
-    const mpfr_exp_t scale = mpfr_get_z_2exp(significand, value);
-    const size_t bits = mpz_sizeinbase(significand, 2);
-    uint64_t word = 0;
-    mpz_export(&word, nullptr, -1, sizeof word, 0, 0, significand);
-    mpz_clear(significand);
-    const auto exponent = static_cast<long>(scale) + static_cast<long>(bits) - 1;
-    return {mpfr_signbit(value) != 0, static_cast<uint16_t>(exponent + kExtendedExponentBias),
-            word << (64 - bits)};
-}
-
-// Zero keeps its sign; anything else goes through FieldsOf.
-inline ExtendedFields FieldsOfResult(const mpfr_t value)
-{
-    return mpfr_zero_p(value) ? ExtendedFields{mpfr_signbit(value) != 0, 0, 0} : FieldsOf(value);
+    return mpfr_extended::Get(value);
 }
 
 // The sine and the cosine of one argument, from one reduction.
@@ -75,22 +61,6 @@ inline ExtendedFields OwnFields(Trigonometric function, double x)
     return function == Trigonometric::Sine ? SineFields(x) : CosineFields(x);
 }
 
-inline std::string HexLiteral(double x)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%a", x);
-    return text;
-}
-
-inline std::string Describe(const ExtendedFields &fields)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "{%s, 0x%04X, 0x%016llX}", fields.negative ? "true" : "false",
-                  static_cast<unsigned>(fields.biasedExponent),
-                  static_cast<unsigned long long>(fields.significand));
-    return text;
-}
-
 // Compares sine and cosine of many arguments with MPFR's; reports the first
 // few disagreements one by one, and how many there were in all.
 class MpfrComparison
@@ -121,8 +91,8 @@ private:
         if (own == reference)
             return;
         if (++disagreements_ <= kReported)
-            ADD_FAILURE() << NameOf(function) << "(" << HexLiteral(x) << ") is " << Describe(own)
-                          << ", MPFR gives " << Describe(reference);
+            ADD_FAILURE() << NameOf(function) << "(" << DoubleCode(x) << ") is " << FieldsCode(own)
+                          << ", MPFR gives " << FieldsCode(reference);
     }
 
     static constexpr int64_t kReported = 20;

@@ -10,34 +10,38 @@
 
 #include <array>
 
-// The texts of the window edits and of the spin edits. A spin edit's text
-// need not be a number, nor lie in its range.
-struct PanelEntries {
-    QString x1 = "-300", x2 = "300", y1 = "-300";
-    QString alpha = "20", beta = "30";
-    std::array<std::array<QString, 4>, 4> weights = AllWeights("100");
+using WeightTexts = std::array<std::array<QString, 4>, 4>;
 
-    static std::array<std::array<QString, 4>, 4> AllWeights(const QString &text)
-    {
-        std::array<std::array<QString, 4>, 4> weights;
-        for (auto &row : weights)
-            row.fill(text);
-        return weights;
-    }
+inline WeightTexts AsTexts(const decltype(ParameterEntries::Weights) &weights)
+{
+    WeightTexts texts;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            texts[i][j] = QString::number(weights[i][j]);
+    return texts;
+}
+
+// The texts of the window edits and of the spin edits, by default the
+// panel's stored entries (core/SceneParameters.h). A spin edit's text need not
+// be a number, nor lie in its range.
+struct PanelEntries {
+    QString x1 = QString::fromStdString(ParameterEntries{}.X1);
+    QString x2 = QString::fromStdString(ParameterEntries{}.X2);
+    QString y1 = QString::fromStdString(ParameterEntries{}.Y1);
+    QString alpha = QString::number(ParameterEntries{}.Alpha);
+    QString beta = QString::number(ParameterEntries{}.Beta);
+    WeightTexts weights = AsTexts(ParameterEntries{}.Weights);
 };
 
 // The texts a user types for the entries.
 inline PanelEntries AsTexts(const ParameterEntries &entries)
 {
-    PanelEntries texts{.x1 = QString::fromStdString(entries.X1),
-                       .x2 = QString::fromStdString(entries.X2),
-                       .y1 = QString::fromStdString(entries.Y1),
-                       .alpha = QString::number(entries.Alpha),
-                       .beta = QString::number(entries.Beta)};
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            texts.weights[i][j] = QString::number(entries.Weights[i][j]);
-    return texts;
+    return {.x1 = QString::fromStdString(entries.X1),
+            .x2 = QString::fromStdString(entries.X2),
+            .y1 = QString::fromStdString(entries.Y1),
+            .alpha = QString::number(entries.Alpha),
+            .beta = QString::number(entries.Beta),
+            .weights = AsTexts(entries.Weights)};
 }
 
 namespace quiet_panel

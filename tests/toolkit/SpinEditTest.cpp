@@ -9,10 +9,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -103,13 +105,17 @@ Action ClickArrow(QStyle::SubControl arrow)
 }
 
 // A notch is 120; touchpads send smaller deltas that Qt sums up to a notch.
+// Delivered as the window system's, as QTest delivers its mouse events: Qt passes a
+// wheel event the box ignores on to its parent, and gives the focus for a
+// wheel, only then.
 Action Wheel(int angleDelta)
 {
     return [angleDelta](Form &f) {
         const QPointF at = f.control->rect().center();
         QWheelEvent wheel(at, f.control->mapToGlobal(at), QPoint(), QPoint(0, angleDelta),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(f.control, &wheel);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        qApp->notify(f.control, &wheel);
     };
 }
 
@@ -194,6 +200,67 @@ TEST_P(SpinEditSequence, NotifiesAndLeavesText)
 
 INSTANTIATE_TEST_SUITE_P(Recorded, SpinEditSequence, ::testing::ValuesIn(sequences), CaseName);
 
+// A step leaves the new text selected, so that typing replaces it, as Qt's
+// own spin boxes do under the program's style; a step at a bound too.
+struct Step {
+    std::string name;
+    const char *initialText;
+    Action action;
+    const char *selected;
+};
+
+const Step steps[] = {
+    {"UpKey", "20", Press(Qt::Key_Up), "25"},
+    {"DownKey", "20", Press(Qt::Key_Down), "15"},
+    {"UpArrow", "20", ClickArrow(Up), "25"},
+    {"DownArrow", "20", ClickArrow(Down), "15"},
+    {"UpKeyAtTheMaximum", "89", Press(Qt::Key_Up), "89"},
+};
+
+class SpinEditStep : public SpinEditOnForm, public ::testing::WithParamInterface<Step>
+{
+};
+
+TEST_P(SpinEditStep, SelectsTheNewText)
+{
+    const Step &step = GetParam();
+    Configure(Angle, step.initialText);
+    ASSERT_TRUE(
+        form.control->style()->styleHint(QStyle::SH_SpinBox_SelectOnStep, nullptr, form.control));
+    // The cursor at the end and nothing selected, as after typing.
+    form.control->Editor()->end(false);
+    step.action(form);
+    EXPECT_EQ(form.control->Editor()->selectedText().toStdString(), step.selected);
+    EXPECT_EQ(form.control->Editor()->text().toStdString(), step.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SpinEditStep, ::testing::ValuesIn(steps), CaseName);
+
+// The box leaves the wheel to its parent, which scrolls or ignores it, and
+// takes no focus from it: the focus stays where the user put it.
+TEST_F(SpinEditOnForm, PassesTheWheelOnToItsParentAndTakesNoFocus)
+{
+    Configure(Weight, "100");
+    form.other->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(form.other->hasFocus());
+    QSignalSpy none(form.control, &SpinEdit::changed);
+    struct WheelCount : QObject {
+        int wheels = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            wheels += event->type() == QEvent::Wheel;
+            return false;
+        }
+    } parent;
+    form.window.installEventFilter(&parent);
+    Wheel(120)(form);
+    Wheel(-120)(form);
+    EXPECT_EQ(parent.wheels, 2);
+    EXPECT_TRUE(form.other->hasFocus());
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("100"));
+}
+
 TEST_F(SpinEditOnForm, SetValueNotifiesOnlyANewText)
 {
     Configure(Weight, "100");
@@ -236,6 +303,25 @@ TEST_F(SpinEditOnForm, AValueSetByAScreenReaderStaysInRange)
     value->setCurrentValue(QStringLiteral("no number"));
     EXPECT_EQ(notified, (std::vector<int32_t>{42, 89}));
     EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("89"));
+}
+
+// A value set by an assistive tool is rounded to the nearest integer, a half
+// away from zero, not cut off; then put within the range.
+TEST_F(SpinEditOnForm, AValueSetByAScreenReaderIsRoundedToTheNearestInteger)
+{
+    Configure(FullRange, "0");
+    QAccessibleValueInterface *value =
+        QAccessible::queryAccessibleInterface(form.control)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const struct {
+        double set;
+        int32_t read;
+    } cases[] = {{42.4, 42},   {42.5, 43},   {42.6, 43}, {43.5, 44},       {-42.4, -42},
+                 {-42.5, -43}, {-42.6, -43}, {0.4, 0},   {1e12, Int32Max}, {-1e12, Int32Min}};
+    for (const auto &c : cases) {
+        value->setCurrentValue(c.set);
+        EXPECT_EQ(form.control->Value(), c.read) << c.set;
+    }
 }
 
 // Replacing Qt's interface of the box leaves the text to read and change as

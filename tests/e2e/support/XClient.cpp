@@ -1,7 +1,5 @@
 #include "e2e/support/XClient.h"
-
-#include <QDeadlineTimer>
-#include <QThread>
+#include "e2e/support/Polling.h"
 
 #include <xcb/xcb.h>
 
@@ -330,14 +328,12 @@ bool XClient::Ping(uint32_t window, std::chrono::milliseconds timeout)
     const uint32_t token = ++pingToken_;
     // The token stands in for the time stamp, to tell answers apart.
     SendProtocol(window, netWmPing_, token, window);
-    const QDeadlineTimer deadline(timeout);
-    do {
-        TakeEvents();
-        if (pingAnswers_.count({window, token}))
-            return true;
-        QThread::msleep(10);
-    } while (!deadline.hasExpired());
-    return false;
+    return WaitUntil(
+        [&] {
+            TakeEvents();
+            return pingAnswers_.count({window, token}) > 0;
+        },
+        timeout);
 }
 
 bool XClient::SyncWithWindowManager(std::chrono::milliseconds timeout)
@@ -346,14 +342,12 @@ bool XClient::SyncWithWindowManager(std::chrono::milliseconds timeout)
     const int before = frameExtentsSet_;
     SendMessage(root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                 syncWindow_, netRequestFrameExtents_, {0, 0, 0});
-    const QDeadlineTimer deadline(timeout);
-    do {
-        TakeEvents();
-        if (frameExtentsSet_ > before)
-            return true;
-        QThread::msleep(10);
-    } while (!deadline.hasExpired());
-    return false;
+    return WaitUntil(
+        [&] {
+            TakeEvents();
+            return frameExtentsSet_ > before;
+        },
+        timeout);
 }
 
 void XClient::WatchUnmapping(uint32_t window) const
