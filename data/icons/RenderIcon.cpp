@@ -28,5 +28,9 @@ int main(int argc, char **argv)
     drawing.render(&painter);
     painter.end();
     const QString file = QString::fromLocal8Bit(argv[3]);
-    return icon.save(file, file.endsWith(".ico") ? "ICO" : "PNG") ? 0 : 1;
+    if (!icon.save(file, file.endsWith(".ico") ? "ICO" : "PNG")) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[3]);
+        return 1;
+    }
+    return 0;
 }
