@@ -90,7 +90,8 @@ TEST_F(PanelGesturesTest, AZoomWritesTheShortestTextsAndTheTopEdgeAndRedraws)
     EXPECT_EQ(Text(panel().EditY2),
               FormatTwoDecimals(TopEdgeKeepingAspect(zoomed->X1, zoomed->X2, zoomed->Y1,
                                                      kImageHeight, kImageWidth)));
-    EXPECT_EQ(view().Picture().Window.X1, zoomed->X1);
+    ASSERT_TRUE(panel().LastRedraw().window);
+    EXPECT_EQ(panel().LastRedraw().window->X1, zoomed->X1);
     EXPECT_EQ(bitmap(), Drawn());
 }
 
