@@ -293,7 +293,7 @@ void ControlPanel::ShowTopEdge()
         // A long value in the narrow box is read from its first character.
         EditY2->setCursorPosition(0);
     } catch (const FloatError &error) {
-        showError_(ErrorText(error));
+        showError_(QString::fromStdString(FloatFaultText(error.fault())));
     }
 }
 
