@@ -317,11 +317,18 @@ inline Outcome Redraw(QImage &bitmap, const ParameterEntries &entries)
     return {std::nullopt, progress.step, progress.polyline};
 }
 
-// The picture of the program's start, white, and one press of Start.
-inline QImage Rendering(const ParameterEntries &entries)
+// The picture of the program's start: 500 x 505 pixels, white.
+inline QImage StartPicture()
 {
     QImage bitmap(500, 505, QImage::Format_BGR888);
     Clear(bitmap, kWhite);
+    return bitmap;
+}
+
+// The picture of the program's start and one press of Start.
+inline QImage Rendering(const ParameterEntries &entries)
+{
+    QImage bitmap = StartPicture();
     Redraw(bitmap, entries);
     return bitmap;
 }
