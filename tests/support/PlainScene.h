@@ -8,8 +8,8 @@
 // literal evaluation. It shares none of the program's drawing, mapping,
 // projection or scene code; of the program it takes only the arithmetic (the
 // extended format, its stores and checked operations, the sine and cosine),
-// the reading of the entries and the plain value types. The pen is Qt's
-// (support/PlainPen.h).
+// the reading of the entries, the plain value types and the names of the
+// redraw's steps. The pen is Qt's (support/PlainPen.h).
 //
 // A fault stops it where the program's redraw stops, keeping what was drawn.
 
@@ -19,7 +19,7 @@
 #include "core/SineCosine.h"
 #include "support/LiteralSurface.h"
 #include "support/PlainPen.h"
-#include "view/Scene.h"
+#include "view/Scene.h" // RedrawStep
 
 #include <QImage>
 
@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 namespace plain
 {
@@ -46,7 +47,8 @@ struct Mapping {
     double scaleX = 0, scaleY = 0, offsetX = 0, offsetY = 0;
 };
 
-// The plane coefficients of world x, y and z: plane x first, then plane y.
+// The plane coefficients of world x, y and z: x1n is the plane x, x2n the
+// plane y of world axis n.
 struct Axonometry {
     double x11 = 0, x21 = 0, x12 = 0, x22 = 0, x13 = 0, x23 = 0;
 };
