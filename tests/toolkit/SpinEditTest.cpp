@@ -305,6 +305,25 @@ TEST_F(SpinEditOnForm, AValueSetByAScreenReaderStaysInRange)
     EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("89"));
 }
 
+// A value that is no number, however it comes, changes nothing: not the
+// text, and no notification.
+TEST_F(SpinEditOnForm, ANaNSetByAScreenReaderIsIgnored)
+{
+    Configure(Angle, "20");
+    QAccessibleValueInterface *value =
+        QAccessible::queryAccessibleInterface(form.control)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const QVariant noNumbers[] = {std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<float>::quiet_NaN(), QStringLiteral("nan")};
+    for (const QVariant &noNumber : noNumbers) {
+        value->setCurrentValue(noNumber);
+        EXPECT_EQ(form.control->Editor()->text().toStdString(), "20")
+            << "setCurrentValue(" << noNumber.toString().toStdString() << ")";
+    }
+    EXPECT_TRUE(notified.empty());
+}
+
 // A value set by an assistive tool is rounded to the nearest integer, a half
 // away from zero, not cut off; then put within the range.
 TEST_F(SpinEditOnForm, AValueSetByAScreenReaderIsRoundedToTheNearestInteger)
