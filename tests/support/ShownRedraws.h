@@ -5,34 +5,24 @@
 // the view is on the screen (a window not yet exposed paints nothing), and
 // handle no events while counting.
 
+#include "support/EventCount.h"
 #include "view/ViewWindow.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 
-#include <utility>
-
-class ShownRedraws : public QObject
+class ShownRedraws
 {
 public:
     // Counts from now, once what was pending has been painted.
     explicit ShownRedraws(ViewWindow &view)
     {
         QCoreApplication::processEvents();
-        view.Image->installEventFilter(this);
+        paints_.Watch(*view.Image);
     }
 
-    // The paints since the last call.
-    int Take() { return std::exchange(paints_, 0); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints_ += event->type() == QEvent::Paint;
-        return false;
-    }
+    // The redraws shown since the last call.
+    int Take() { return paints_.Take(); }
 
 private:
-    int paints_ = 0;
+    EventCount paints_{QEvent::Paint};
 };

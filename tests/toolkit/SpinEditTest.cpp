@@ -3,6 +3,7 @@
 
 #include "toolkit/SpinEdit.h"
 #include "support/ControlOnForm.h"
+#include "support/EventCount.h"
 #include "support/NamedCases.h"
 
 #include <QAccessible>
@@ -244,18 +245,11 @@ TEST_F(SpinEditOnForm, PassesTheWheelOnToItsParentAndTakesNoFocus)
     form.other->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(form.other->hasFocus());
     QSignalSpy none(form.control, &SpinEdit::changed);
-    struct WheelCount : QObject {
-        int wheels = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            wheels += event->type() == QEvent::Wheel;
-            return false;
-        }
-    } parent;
-    form.window.installEventFilter(&parent);
+    EventCount parentWheels(QEvent::Wheel);
+    parentWheels.Watch(form.window);
     Wheel(120)(form);
     Wheel(-120)(form);
-    EXPECT_EQ(parent.wheels, 2);
+    EXPECT_EQ(parentWheels.Take(), 2);
     EXPECT_TRUE(form.other->hasFocus());
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("100"));

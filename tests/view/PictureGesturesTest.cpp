@@ -1,3 +1,4 @@
+#include "support/EventCount.h"
 #include "view/ViewWindow.h"
 
 #include <QAction>
@@ -143,20 +144,13 @@ TEST_F(PictureGesturesTest, ASecondButtonDuringADragKeepsItsKindAndItsMoves)
 // it sees no wheel, so nothing behind the picture scrolls.
 TEST_F(PictureGesturesTest, TheWheelStopsAtThePicture)
 {
-    struct WheelCount : QObject {
-        int wheels = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            wheels += event->type() == QEvent::Wheel;
-            return false;
-        }
-    } parents;
-    view.Frame->installEventFilter(&parents);
-    view.installEventFilter(&parents);
+    EventCount parentsWheels(QEvent::Wheel);
+    parentsWheels.Watch(*view.Frame);
+    parentsWheels.Watch(view);
     Wheel({120, 80}, 120);
     Wheel({120, 80}, -240);
     EXPECT_EQ(zooms.count(), 2);
-    EXPECT_EQ(parents.wheels, 0);
+    EXPECT_EQ(parentsWheels.Take(), 0);
 }
 
 TEST_F(PictureGesturesTest, AClickWithoutMovementOnlyGivesTheViewTheKeyboard)
