@@ -13,7 +13,7 @@
 #include "e2e/support/ScreenPixels.h"
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
-#include "view/Rendering.h"
+#include "support/PlainScene.h"
 
 #include <QFile>
 #include <QProcess>
@@ -310,7 +310,7 @@ TEST_P(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
     EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), "");
     ParameterEntries entries{.X1 = "-200", .Alpha = 45};
     entries.Weights[1][2] = 250;
-    const QImage expected = Render(entries).picture.convertToFormat(QImage::Format_RGB32);
+    const QImage expected = plain::Rendering(entries).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Differences(QImage(onHost).convertToFormat(QImage::Format_RGB32), expected),
               QString());
     QFile::remove(onHost);

@@ -1,6 +1,7 @@
 #include "support/CallerFloatStates.h"
 #include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
+#include "support/ShownRedraws.h"
 
 #include "core/FloatEnvironment.h"
 #include "core/Surface.h"
@@ -237,6 +238,23 @@ TEST_F(ControlPanelTest, EachWeightSpinEditFeedsItsOwnWeight)
                     EXPECT_EQ(entries.Weights[k][l], set ? 10 * (4 * k + l) + 1 : 100)
                         << k << l << " after setting " << i << j;
                 }
+        }
+}
+
+// Every weight's box redraws on each change, once: one repaint brings the
+// redraw onto the screen, with the weight as set (150 is 1.5).
+TEST_F(ControlPanelTest, EachWeightSpinEditRedrawsOnceOnAChange)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    ShownRedraws shown(view());
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "SetWeight(" << i << ", " << j << ", 150)");
+            SetWeight(i, j, 150);
+            EXPECT_EQ(shown.Take(), 1);
+            ASSERT_TRUE(panel().LastRedraw().Complete());
+            ASSERT_TRUE(panel().LastRedraw().scene);
+            EXPECT_EQ(panel().LastRedraw().scene->Model.weights[i][j], 1.5);
         }
 }
 

@@ -2,6 +2,7 @@
 // user could have set them, each change redrawn through the same handlers.
 #include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
+#include "support/ShownRedraws.h"
 
 #include "core/DecimalText.h"
 #include "core/ViewGestures.h"
@@ -152,6 +153,39 @@ TEST_F(PanelGesturesTest, HomeRestoresTheStoredViewWithOneRedraw)
     panel().RestoreView();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(bitmap(), stored);
+}
+
+// Each gesture, as the view asks for it, is one redraw, seen as the one
+// repaint that brings it onto the screen: both angles of a drag together,
+// the three edges of a window together, Home's angles and window together.
+TEST_F(PanelGesturesTest, EachGestureIsOneRedrawOnTheScreen)
+{
+    ViewWindow &v = view();
+    PictureGestures &mouse = *v.Gestures;
+    const struct {
+        const char *gesture;
+        std::function<void()> ask;
+    } cases[] = {
+        {"a drag turning both angles", [&] { emit mouse.turnRequested(10, -6); }},
+        {"Right", [&] { emit v.angleStepRequested(1, 0); }},
+        {"Down", [&] { emit v.angleStepRequested(0, -1); }},
+        {"a pan", [&] { emit mouse.panRequested(10, 5); }},
+        {"two notches of the wheel", [&] { emit mouse.zoomRequested(2, QPoint(120, 400)); }},
+        {"+", [&] { emit v.zoomAboutCentreRequested(1); }},
+        {"-", [&] { emit v.zoomAboutCentreRequested(-1); }},
+        // The angles and the window have all changed by now.
+        {"Home", [&] { emit v.restoreViewRequested(); }},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ShownRedraws shown(v);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        c.ask();
+        EXPECT_EQ(shown.Take(), 1);
+        EXPECT_TRUE(panel().LastRedraw().Complete());
+    }
+    EXPECT_EQ(Angles(), (ViewAngles{20, 30}));
+    EXPECT_TRUE(errors.empty());
 }
 
 // What a screen reader reads of the changed controls and of the picture. The

@@ -1,12 +1,14 @@
 #pragma once
 // Entries for a scene as tests write them: the stored ones with a few weights
-// changed, and printed as the code that makes them.
+// changed; and printed as the code that makes them, to paste into a test.
 
 #include "core/SceneParameters.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <tuple>
 
 // entries with the weights of row i, column j set to the values given.
@@ -18,20 +20,39 @@ inline ParameterEntries WithWeights(std::initializer_list<std::tuple<int, int, i
     return entries;
 }
 
-// GoogleTest prints entries through this: what differs from the stored ones,
-// as designated initializers, and the weights that differ as WithWeights
-// takes them.
-inline void PrintTo(const ParameterEntries &entries, std::ostream *out)
+// The entries as C++ source: what differs from the stored ones, the weights
+// as WithWeights takes them and the rest as designated initializers,
+// WithWeights({{0, 1, 250}}, {.X1 = "-300", .X2 = "300", .Y1 = "-300",
+// .Alpha = 20, .Beta = 30}).
+inline std::string EntriesCode(const ParameterEntries &entries)
 {
+    const auto text = [](const std::string &s) {
+        std::string code = "\"";
+        for (const char c : s) {
+            if (c == '"' || c == '\\')
+                code += '\\';
+            code += c;
+        }
+        return code + '"';
+    };
     const ParameterEntries stored;
-    *out << "WithWeights({";
+    std::ostringstream code;
+    code << "WithWeights({";
     const char *separator = "";
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             if (entries.Weights[i][j] != stored.Weights[i][j]) {
-                *out << separator << "{" << i << ", " << j << ", " << entries.Weights[i][j] << "}";
+                code << separator << "{" << i << ", " << j << ", " << entries.Weights[i][j] << "}";
                 separator = ", ";
             }
-    *out << "}, {.X1 = \"" << entries.X1 << "\", .X2 = \"" << entries.X2 << "\", .Y1 = \""
-         << entries.Y1 << "\", .Alpha = " << entries.Alpha << ", .Beta = " << entries.Beta << "})";
+    code << "}, {.X1 = " << text(entries.X1) << ", .X2 = " << text(entries.X2)
+         << ", .Y1 = " << text(entries.Y1) << ", .Alpha = " << entries.Alpha
+         << ", .Beta = " << entries.Beta << "})";
+    return code.str();
+}
+
+// GoogleTest prints entries through this, as EntriesCode writes them.
+inline void PrintTo(const ParameterEntries &entries, std::ostream *out)
+{
+    *out << EntriesCode(entries);
 }

@@ -3,12 +3,14 @@
 // test process, which tells where things are: the program's windows are found
 // by the titles of the in-process ones, its controls stand where the
 // in-process panel's stand, and after the same input its view shows what the
-// in-process view has drawn.
+// plain redraw (support/PlainScene.h) draws from the in-process panel's
+// entries.
 
 #include "e2e/support/InProcessPanel.h"
 #include "e2e/support/ProgramOnScreen.h"
 #include "support/NamedCases.h"
 #include "support/PanelFixture.h"
+#include "support/PlainScene.h"
 
 #include <QStringList>
 
@@ -89,7 +91,21 @@ protected:
     // See InProcessPanel.h.
     QPoint PlaceOf(const QWidget &control) { return ::PlaceOf(panel(), control); }
     QRect VisibleImage() { return ::VisibleImage(view()); }
-    QImage ShownRendering() { return ::ShownRendering(view()); }
+    QImage ShownRendering() { return ShownPart(view(), PlainBitmap()); }
+
+    // The bitmap after the in-process panel's last redraw, drawn the plain way
+    // from its entries rather than by the program's redraw, which the
+    // in-process view runs: the screen is held against a picture that shares
+    // none of the program's drawing. A redraw that stops while reading keeps
+    // the picture before it, as the program does.
+    QImage PlainBitmap()
+    {
+        plain::Redraw(plainBitmap_, panel().Entries());
+        return plainBitmap_;
+    }
 
     std::unique_ptr<ProgramOnScreen> screen_;
+
+private:
+    QImage plainBitmap_ = plain::StartPicture();
 };
