@@ -28,16 +28,18 @@ std::optional<WindowEdges> ReadEdges(const ParameterEntries &scene)
     }
 }
 
-// The scene with the window the move gives for its edges, or as it was.
-template <class Move> ParameterEntries WithWindowMoved(const ParameterEntries &scene, Move move)
+// The scene with the window the move gives for its edges; none where the
+// edges cannot be read or the move gives no window.
+template <class Move>
+std::optional<ParameterEntries> WithWindowMoved(const ParameterEntries &scene, Move move)
 {
     const FloatEnvironmentGuard arithmeticState;
     const std::optional<WindowEdges> edges = ReadEdges(scene);
     if (!edges)
-        return scene;
+        return std::nullopt;
     const std::optional<WindowEdges> moved = move(*edges);
     if (!moved)
-        return scene;
+        return std::nullopt;
     ParameterEntries next = scene;
     next.X1 = ShortestDecimal(moved->X1);
     next.X2 = ShortestDecimal(moved->X2);
@@ -59,22 +61,22 @@ ParameterEntries SceneTurnedBy(const ParameterEntries &scene, int32_t alphaDegre
     return WithAngles(scene, TurnedAngles({scene.Alpha, scene.Beta}, alphaDegrees, betaDegrees));
 }
 
-ParameterEntries SceneZoomedAbout(const ParameterEntries &scene, int32_t notches, double column,
-                                  double row, ImageSize image)
+std::optional<ParameterEntries> SceneZoomedAbout(const ParameterEntries &scene, int32_t notches,
+                                                 double column, double row, ImageSize image)
 {
     return WithWindowMoved(scene, [&](const WindowEdges &edges) {
         return ZoomedWindow(edges, notches, column, row, image.width, image.height);
     });
 }
 
-ParameterEntries SceneZoomedAboutCentre(const ParameterEntries &scene, int32_t notches,
-                                        ImageSize image)
+std::optional<ParameterEntries> SceneZoomedAboutCentre(const ParameterEntries &scene,
+                                                       int32_t notches, ImageSize image)
 {
     return SceneZoomedAbout(scene, notches, image.width / 2.0, image.height / 2.0, image);
 }
 
-ParameterEntries ScenePannedBy(const ParameterEntries &scene, int32_t dx, int32_t dy,
-                               ImageSize image)
+std::optional<ParameterEntries> ScenePannedBy(const ParameterEntries &scene, int32_t dx, int32_t dy,
+                                              ImageSize image)
 {
     return WithWindowMoved(scene, [&](const WindowEdges &edges) {
         return PannedWindow(edges, dx, dy, image.width, image.height);

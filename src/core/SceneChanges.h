@@ -3,14 +3,16 @@
 // panel's entries (with the image's size where the window moves) and gives
 // the entries after it, which the panel then shows and draws. The window's
 // edges are read from their texts once and written back as the shortest
-// texts that read as the new edges; where the texts cannot be read, or the
-// new window could not be mapped onto the image, the scene comes back as it
-// was, texts and all. No gesture changes a weight.
+// texts that read as the new edges, also where these are the texts there
+// already; where the texts cannot be read, or the new window could not be
+// mapped onto the image, there is no scene after it: nothing happens. No
+// gesture changes a weight.
 
 #include "core/SceneParameters.h"
 #include "core/ViewGestures.h"
 
 #include <cstdint>
+#include <optional>
 
 // The size in pixels of the image the window is mapped onto.
 struct ImageSize {
@@ -29,17 +31,17 @@ ParameterEntries SceneTurnedBy(const ParameterEntries &scene, int32_t alphaDegre
 
 // The wheel: the window narrowed (notches > 0) or widened about the world
 // point under the image point (column, row) (ZoomedWindow).
-ParameterEntries SceneZoomedAbout(const ParameterEntries &scene, int32_t notches, double column,
-                                  double row, ImageSize image);
+std::optional<ParameterEntries> SceneZoomedAbout(const ParameterEntries &scene, int32_t notches,
+                                                 double column, double row, ImageSize image);
 
 // + and -: the same about the image's centre, between its middle pixels.
-ParameterEntries SceneZoomedAboutCentre(const ParameterEntries &scene, int32_t notches,
-                                        ImageSize image);
+std::optional<ParameterEntries> SceneZoomedAboutCentre(const ParameterEntries &scene,
+                                                       int32_t notches, ImageSize image);
 
 // A drag that moves the picture by (dx, dy) pixels, right and down
 // (PannedWindow).
-ParameterEntries ScenePannedBy(const ParameterEntries &scene, int32_t dx, int32_t dy,
-                               ImageSize image);
+std::optional<ParameterEntries> ScenePannedBy(const ParameterEntries &scene, int32_t dx, int32_t dy,
+                                              ImageSize image);
 
 // Home: the stored angles and window (the texts ParameterEntries starts
 // with), the weights kept.

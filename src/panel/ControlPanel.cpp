@@ -310,6 +310,29 @@ ImageSize ControlPanel::PictureSize() const
     return {view_->Picture().Width(), view_->Picture().Height()};
 }
 
+// The edges' texts are written anew, as a user could have typed them, also
+// where they stay, and the top edge shown as after leaving an edit.
+void ControlPanel::WriteWindow(const ParameterEntries &scene)
+{
+    for (auto [edit, text] :
+         {std::pair{EditX1, &scene.X1}, std::pair{EditX2, &scene.X2}, std::pair{EditY1, &scene.Y1}})
+        // Set anew also where it stays: the selection and the undo history
+        // go, the cursor at the end.
+        edit->setText(QString::fromStdString(*text));
+    ShowTopEdge();
+}
+
+void ControlPanel::MoveWindowTo(const std::optional<ParameterEntries> &scene)
+{
+    if (!scene)
+        return;
+    WriteWindow(*scene);
+    // A long edge in the narrow box is read from its first character.
+    for (QLineEdit *edit : {EditX1, EditX2, EditY1})
+        edit->setCursorPosition(0);
+    TakeScene(*scene);
+}
+
 void ControlPanel::TurnByDrag(int dx, int dy)
 {
     ChangeBy(
@@ -324,22 +347,17 @@ void ControlPanel::StepAngles(int alphaDegrees, int betaDegrees)
 
 void ControlPanel::ZoomAbout(int notches, QPoint pixel)
 {
-    ChangeBy([&](const ParameterEntries &now) {
-        return SceneZoomedAbout(now, notches, pixel.x(), pixel.y(), PictureSize());
-    });
+    MoveWindowTo(SceneZoomedAbout(Entries(), notches, pixel.x(), pixel.y(), PictureSize()));
 }
 
 void ControlPanel::ZoomAboutCentre(int notches)
 {
-    ChangeBy([&](const ParameterEntries &now) {
-        return SceneZoomedAboutCentre(now, notches, PictureSize());
-    });
+    MoveWindowTo(SceneZoomedAboutCentre(Entries(), notches, PictureSize()));
 }
 
 void ControlPanel::Pan(int dx, int dy)
 {
-    ChangeBy(
-        [&](const ParameterEntries &now) { return ScenePannedBy(now, dx, dy, PictureSize()); });
+    MoveWindowTo(ScenePannedBy(Entries(), dx, dy, PictureSize()));
 }
 
 void ControlPanel::RestoreView()

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ControlPanel : public QWidget
 {
@@ -71,9 +72,12 @@ public:
     void ExitProgram();
 
     // The view's gestures, from what the controls hold now to the scene after
-    // them (core/SceneChanges.h), which is set; a gesture that changes
-    // nothing, a turn at the range's end say, or a window that could not be
-    // mapped or from edits that cannot be read, redraws nothing.
+    // them (core/SceneChanges.h). A turn's is set; one that changes nothing,
+    // at the range's end say, redraws nothing. A window is written into the
+    // controls as a user could have: the new edges' texts with the top edge
+    // as after leaving an edit, then a redraw, also where the texts are the
+    // same; a window that could not be mapped, or from edits that cannot be
+    // read, changes and redraws nothing.
     // A drag by (dx, dy) pixels, right and down: the patch follows the mouse.
     void TurnByDrag(int dx, int dy);
     void StepAngles(int alphaDegrees, int betaDegrees);
@@ -114,6 +118,10 @@ private:
     // Sets the scene a gesture makes of what the controls hold, unless it is
     // the same.
     template <class Gesture> void ChangeBy(Gesture gesture);
+    // Writes the edges' texts and shows the top edge.
+    void WriteWindow(const ParameterEntries &scene);
+    // Writes and takes a zoom's or a pan's window; none changes nothing.
+    void MoveWindowTo(const std::optional<ParameterEntries> &scene);
     // The size of the image the view draws into.
     ImageSize PictureSize() const;
 

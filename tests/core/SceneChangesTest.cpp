@@ -6,13 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
 
 constexpr ImageSize kImage{500, 505};
 
-using Change = std::function<ParameterEntries(const ParameterEntries &)>;
+// The scene after a gesture; none where nothing happens.
+using Change = std::function<std::optional<ParameterEntries>(const ParameterEntries &)>;
 
 Change Drag(int32_t dx, int32_t dy)
 {
@@ -68,6 +70,21 @@ template <size_t N> void ExpectChanges(const Case (&cases)[N])
     }
 }
 
+// A gesture from which nothing follows.
+struct NoChange {
+    const char *gesture;
+    ParameterEntries from;
+    Change change;
+};
+
+template <size_t N> void ExpectNoChanges(const NoChange (&cases)[N])
+{
+    for (const NoChange &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gesture << " from " << testing::PrintToString(c.from));
+        EXPECT_EQ(c.change(c.from), std::nullopt);
+    }
+}
+
 // A weight away from the stored ones, which every gesture keeps.
 const ParameterEntries kWeighted = WithWeights({{1, 2, 250}});
 
@@ -107,6 +124,9 @@ TEST(SceneChangesTest, TheWindowMovesIntoTheShortestTexts)
          {.X1 = "-3e2", .X2 = " 300.0", .Alpha = 45},
          Pan(0, 6),
          {.X1 = "-300", .X2 = "300", .Y1 = "-292.8", .Alpha = 45}},
+        // A window that comes out as it was is still a window: it is set.
+        {"Pan(0, 0)", kWeighted, Pan(0, 0), kWeighted},
+        {"Wheel(0, 70, 80)", {}, Wheel(0, 70, 80), {}},
         {"Home()", {.X1 = "1", .X2 = "2", .Y1 = "3", .Alpha = 4, .Beta = 5}, Home(), {}},
         {"Home()", WithWeights({{1, 2, 250}}, {.X1 = "1e400", .Alpha = 0}), Home(), kWeighted},
     };
@@ -114,35 +134,22 @@ TEST(SceneChangesTest, TheWindowMovesIntoTheShortestTexts)
 }
 
 // Where the texts cannot be read, or the new window (or the old one) could
-// not be mapped onto the image, nothing changes.
-TEST(SceneChangesTest, AWindowThatCannotBeReadOrMappedStaysAsTyped)
+// not be mapped onto the image, there is no scene after it.
+TEST(SceneChangesTest, AWindowThatCannotBeReadOrMappedIsNoChange)
 {
-    const Case cases[] = {
-        {"Pan(3, 3)", {.X1 = "1e400"}, Pan(3, 3), {.X1 = "1e400"}},
-        {"ZoomKeys(1)", {.Y1 = "-1e999"}, ZoomKeys(1), {.Y1 = "-1e999"}},
-        {"ZoomKeys(1)",
-         {.X1 = "7", .X2 = "7.0", .Y1 = "0"},
-         ZoomKeys(1),
-         {.X1 = "7", .X2 = "7.0", .Y1 = "0"}},
+    const NoChange cases[] = {
+        {"Pan(3, 3)", {.X1 = "1e400"}, Pan(3, 3)},
+        {"ZoomKeys(1)", {.Y1 = "-1e999"}, ZoomKeys(1)},
+        {"ZoomKeys(1)", {.X1 = "7", .X2 = "7.0", .Y1 = "0"}, ZoomKeys(1)},
         // Narrowed until the top edge rounds to the bottom one.
-        {"ZoomKeys(10)",
-         {.X1 = "0", .X2 = "20000", .Y1 = "1e20"},
-         ZoomKeys(10),
-         {.X1 = "0", .X2 = "20000", .Y1 = "1e20"}},
-        {"ZoomKeys(-1)",
-         {.X1 = "-1e308", .X2 = "1e308", .Y1 = "0"},
-         ZoomKeys(-1),
-         {.X1 = "-1e308", .X2 = "1e308", .Y1 = "0"}},
-        {"Wheel(-3, 10, 10)",
-         {.X1 = "-8e307", .X2 = "8e307"},
-         Wheel(-3, 10, 10),
-         {.X1 = "-8e307", .X2 = "8e307"}},
-        {"Pan(-500, 0)",
-         {.X1 = "8.9e307", .X2 = "1.7e308", .Y1 = "0"},
-         Pan(-500, 0),
-         {.X1 = "8.9e307", .X2 = "1.7e308", .Y1 = "0"}},
+        {"ZoomKeys(10)", {.X1 = "0", .X2 = "20000", .Y1 = "1e20"}, ZoomKeys(10)},
+        {"ZoomKeys(-1)", {.X1 = "-1e308", .X2 = "1e308", .Y1 = "0"}, ZoomKeys(-1)},
+        {"Wheel(-3, 10, 10)", {.X1 = "-8e307", .X2 = "8e307"}, Wheel(-3, 10, 10)},
+        {"Pan(-500, 0)", {.X1 = "8.9e307", .X2 = "1.7e308", .Y1 = "0"}, Pan(-500, 0)},
+        // The same window again is none where it cannot be mapped.
+        {"Pan(0, 0)", {.X1 = "7", .X2 = "7"}, Pan(0, 0)},
     };
-    ExpectChanges(cases);
+    ExpectNoChanges(cases);
 }
 
 TEST(SceneChangesTest, ADragKeepsWhatIsShortOfADegree)

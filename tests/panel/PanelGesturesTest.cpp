@@ -155,6 +155,35 @@ TEST_F(PanelGesturesTest, HomeRestoresTheStoredViewWithOneRedraw)
     EXPECT_EQ(bitmap(), stored);
 }
 
+// A zoom or a pan whose window comes out as it was writes it all the same,
+// shows the top edge and redraws, as every other window does; the panel
+// opens with the top edge unformatted, "306".
+TEST_F(PanelGesturesTest, AWindowThatComesOutAsItWasIsShownAndRedrawnAllTheSame)
+{
+    const struct {
+        const char *gesture;
+        std::function<void(ControlPanel &)> apply;
+    } cases[] = {
+        {"Pan(0, 0)", [](ControlPanel &p) { p.Pan(0, 0); }},
+        {"ZoomAbout(0, {70, 80})",
+         [](ControlPanel &p) {
+             p.ZoomAbout(0, {70, 80});
+         }},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    ShownRedraws shown(view());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        panel().EditY2->setText("306");
+        panel().EditX1->setCursorPosition(2);
+        c.apply(panel());
+        EXPECT_EQ(Text(panel().EditX1), "-300");
+        EXPECT_EQ(Text(panel().EditY2), "306.00");
+        EXPECT_EQ(panel().EditX1->cursorPosition(), 0);
+        EXPECT_EQ(shown.Take(), 1);
+    }
+}
+
 // Each gesture, as the view asks for it, is one redraw, seen as the one
 // repaint that brings it onto the screen: both angles of a drag together,
 // the three edges of a window together, Home's angles and window together.
