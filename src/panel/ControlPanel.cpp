@@ -40,6 +40,17 @@ void PutValue(SpinEdit *spin, int32_t value)
     spin->SetValue(value);
 }
 
+// A box as SetValue leaves it, its text the value's own; whether the text
+// changed.
+bool PutValueText(SpinEdit *spin, int32_t value)
+{
+    if (spin->Editor()->text() == QString::number(value))
+        return false;
+    const QSignalBlocker held(spin);
+    spin->SetValue(value);
+    return true;
+}
+
 StaticText *MakeStaticText(QWidget *parent, const QString &caption, QPoint position,
                            const QFont &font)
 {
@@ -297,17 +308,28 @@ void ControlPanel::ShowTopEdge()
     }
 }
 
-template <class Gesture> void ControlPanel::ChangeBy(Gesture gesture)
-{
-    const ParameterEntries now = Entries();
-    const ParameterEntries next = gesture(now);
-    if (next != now)
-        SetScene(next);
-}
-
 ImageSize ControlPanel::PictureSize() const
 {
     return {view_->Picture().Width(), view_->Picture().Height()};
+}
+
+// The boxes as SetValue writes them: "089" becomes "89" where the value is
+// 89 already. The redraw between the two boxes is left out: a drag's move is
+// one step, as the merged moves are; each box still tells a screen reader its
+// new value.
+void ControlPanel::TurnTo(const ParameterEntries &scene)
+{
+    if (WriteAngles(scene))
+        TakeScene(scene);
+}
+
+bool ControlPanel::WriteAngles(const ParameterEntries &scene)
+{
+    bool rewritten = false;
+    for (auto [spin, value] :
+         {std::pair{HorizontalAngleEdit, scene.Alpha}, std::pair{VerticalAngleEdit, scene.Beta}})
+        rewritten |= PutValueText(spin, value);
+    return rewritten;
 }
 
 // The edges' texts are written anew, as a user could have typed them, also
@@ -335,14 +357,12 @@ void ControlPanel::MoveWindowTo(const std::optional<ParameterEntries> &scene)
 
 void ControlPanel::TurnByDrag(int dx, int dy)
 {
-    ChangeBy(
-        [&](const ParameterEntries &now) { return SceneTurnedByDrag(now, dx, dy, dragRest_); });
+    TurnTo(SceneTurnedByDrag(Entries(), dx, dy, dragRest_));
 }
 
 void ControlPanel::StepAngles(int alphaDegrees, int betaDegrees)
 {
-    ChangeBy(
-        [&](const ParameterEntries &now) { return SceneTurnedBy(now, alphaDegrees, betaDegrees); });
+    TurnTo(SceneTurnedBy(Entries(), alphaDegrees, betaDegrees));
 }
 
 void ControlPanel::ZoomAbout(int notches, QPoint pixel)

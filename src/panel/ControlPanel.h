@@ -72,12 +72,13 @@ public:
     void ExitProgram();
 
     // The view's gestures, from what the controls hold now to the scene after
-    // them (core/SceneChanges.h). A turn's is set; one that changes nothing,
-    // at the range's end say, redraws nothing. A window is written into the
-    // controls as a user could have: the new edges' texts with the top edge
-    // as after leaving an edit, then a redraw, also where the texts are the
-    // same; a window that could not be mapped, or from edits that cannot be
-    // read, changes and redraws nothing.
+    // them (core/SceneChanges.h), which they write into the controls as a
+    // user could have: an angle as its value's own text ("89" for a typed
+    // "089"), redrawn once for both where a text changed and not at all where
+    // neither did, a turn at the range's end say; a window as the new edges'
+    // texts with the top edge as after leaving an edit, then a redraw, also
+    // where the texts are the same; a window that could not be mapped, or
+    // from edits that cannot be read, changes and redraws nothing.
     // A drag by (dx, dy) pixels, right and down: the patch follows the mouse.
     void TurnByDrag(int dx, int dy);
     void StepAngles(int alphaDegrees, int betaDegrees);
@@ -115,9 +116,11 @@ private:
     // Draws the scene, has the view show what came of it and then shows the
     // error box where the redraw stopped.
     void RedrawScene();
-    // Sets the scene a gesture makes of what the controls hold, unless it is
-    // the same.
-    template <class Gesture> void ChangeBy(Gesture gesture);
+    // Writes a turn's angles into their boxes and takes it where a text
+    // changed.
+    void TurnTo(const ParameterEntries &scene);
+    // Writes the angles as their values' own texts; whether a text changed.
+    bool WriteAngles(const ParameterEntries &scene);
     // Writes the edges' texts and shows the top edge.
     void WriteWindow(const ParameterEntries &scene);
     // Writes and takes a zoom's or a pan's window; none changes nothing.

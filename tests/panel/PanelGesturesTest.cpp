@@ -184,6 +184,37 @@ TEST_F(PanelGesturesTest, AWindowThatComesOutAsItWasIsShownAndRedrawnAllTheSame)
     }
 }
 
+// A turn writes each angle as its value's own text, as typing the value
+// would: a box's "089" becomes "89", also at the range's end, and a changed
+// text is one redraw for both boxes; where neither text changes, none.
+TEST_F(PanelGesturesTest, ATurnWritesTheAnglesAsTheirValuesOwnTexts)
+{
+    const struct {
+        const char *gesture;
+        const char *alphaTyped;
+        std::function<void(ControlPanel &)> apply;
+        const char *alpha, *beta;
+        size_t redraws;
+    } cases[] = {
+        {"StepAngles(1, 0)", "089", [](ControlPanel &p) { p.StepAngles(1, 0); }, "89", "30", 1},
+        {"StepAngles(0, 1)", "089", [](ControlPanel &p) { p.StepAngles(0, 1); }, "89", "31", 1},
+        {"TurnByDrag(0, 2)", "089", [](ControlPanel &p) { p.TurnByDrag(0, 2); }, "89", "31", 1},
+        {"StepAngles(1, 0)", "89", [](ControlPanel &p) { p.StepAngles(1, 0); }, "89", "30", 0},
+        {"StepAngles(-1, 0)", " 5", [](ControlPanel &p) { p.StepAngles(-1, 0); }, "4", "30", 1},
+    };
+    CountRedrawsByTheirBoxes();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gesture << " from \"" << c.alphaTyped << "\"");
+        panel().HorizontalAngleEdit->Editor()->setText(c.alphaTyped);
+        panel().VerticalAngleEdit->SetValue(30);
+        errors.clear();
+        c.apply(panel());
+        EXPECT_EQ(Text(panel().HorizontalAngleEdit->Editor()), c.alpha);
+        EXPECT_EQ(Text(panel().VerticalAngleEdit->Editor()), c.beta);
+        EXPECT_EQ(errors.size(), c.redraws);
+    }
+}
+
 // Each gesture, as the view asks for it, is one redraw, seen as the one
 // repaint that brings it onto the screen: both angles of a drag together,
 // the three edges of a window together, Home's angles and window together.
