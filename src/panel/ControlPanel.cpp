@@ -380,9 +380,13 @@ void ControlPanel::Pan(int dx, int dy)
     MoveWindowTo(ScenePannedBy(Entries(), dx, dy, PictureSize()));
 }
 
+// The window, then the angles, and one redraw for both.
 void ControlPanel::RestoreView()
 {
-    SetScene(SceneAtStoredView(Entries()));
+    const ParameterEntries stored = SceneAtStoredView(Entries());
+    WriteWindow(stored);
+    WriteAngles(stored);
+    TakeScene(stored);
 }
 
 // No further event is handled, and the windows are not taken down one by one.

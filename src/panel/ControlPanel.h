@@ -87,7 +87,9 @@ public:
     void ZoomAboutCentre(int notches);
     // The picture moves by (dx, dy) pixels, right and down.
     void Pan(int dx, int dy);
-    // The stored angles and window, redrawn also where they are there already.
+    // The stored window, with its top edge, and angles, written as the
+    // gestures write them and redrawn once, also where they are there
+    // already.
     void RestoreView();
 
     // What the controls hold now, as a redraw reads it.

@@ -184,6 +184,20 @@ TEST_F(PanelGesturesTest, AWindowThatComesOutAsItWasIsShownAndRedrawnAllTheSame)
     }
 }
 
+// Home from the stored view writes it all the same: the top edge, the
+// angles as their values' own texts, one redraw.
+TEST_F(PanelGesturesTest, HomeAtTheStoredViewShowsItAllTheSame)
+{
+    panel().HorizontalAngleEdit->Editor()->setText("020");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    ShownRedraws shown(view());
+    panel().RestoreView();
+    EXPECT_EQ(Text(panel().EditY2), "306.00");
+    EXPECT_EQ(Text(panel().HorizontalAngleEdit->Editor()), "20");
+    EXPECT_EQ(shown.Take(), 1);
+    EXPECT_EQ(panel().Entries(), ParameterEntries{});
+}
+
 // A turn writes each angle as its value's own text, as typing the value
 // would: a box's "089" becomes "89", also at the range's end, and a changed
 // text is one redraw for both boxes; where neither text changes, none.
