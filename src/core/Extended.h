@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <string>
 
 #if defined(__x86_64__) && LDBL_MANT_DIG == 64
 #define QUILLMERE_X87_LONG_DOUBLE 1
@@ -35,6 +36,10 @@ public:
 private:
     FloatFault fault_;
 };
+
+// What the user is told of a fault: its message with a full stop, "Floating
+// point overflow.".
+std::string FloatFaultText(FloatFault fault);
 
 [[noreturn]] void RaiseFloatError(FloatFault fault);
 

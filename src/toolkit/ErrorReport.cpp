@@ -78,12 +78,4 @@ void ShowErrorBox(const QString &text)
         owner->activateWindow();
 }
 
-QString ErrorText(const std::exception &error)
-{
-    QString text = QString::fromUtf8(error.what());
-    if (!text.endsWith(u'.'))
-        text += u'.';
-    return text;
-}
-
 #include "ErrorReport.moc"

@@ -16,6 +16,14 @@ TEST(FloatErrorTest, CarriesTheRunTimeTexts)
     EXPECT_STREQ(FloatError(FloatFault::Overflow).what(), "Floating point overflow");
 }
 
+// The error box's and the picture description's texts.
+TEST(FloatErrorTest, TheUserIsToldEachFaultInASentence)
+{
+    EXPECT_EQ(FloatFaultText(FloatFault::InvalidOperation), "Invalid floating point operation.");
+    EXPECT_EQ(FloatFaultText(FloatFault::DivisionByZero), "Floating point division by zero.");
+    EXPECT_EQ(FloatFaultText(FloatFault::Overflow), "Floating point overflow.");
+}
+
 TEST(StoreTest, RoundsOnceToTheNearestDouble)
 {
     // 1 + 2^-53 + 2^-63 lies just above the midpoint between 1 and its successor.

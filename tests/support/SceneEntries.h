@@ -1,11 +1,12 @@
 #pragma once
 // Entries for a scene as tests write them: the stored ones with a few weights
-// changed; and as code, for failure messages.
+// changed; and printed as the code that makes them, to paste into a test.
 
 #include "core/SceneParameters.h"
 
 #include <cstdint>
 #include <initializer_list>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -19,9 +20,11 @@ inline ParameterEntries WithWeights(std::initializer_list<std::tuple<int, int, i
     return entries;
 }
 
-// The entries as C++ source, to paste into a test: ParameterEntries{"-300",
-// "300", "-300", 20, 30, {{{{100, 100, 100, 100}}, ...}}}.
-inline std::string EntriesCode(const ParameterEntries &e)
+// The entries as C++ source: what differs from the stored ones, the weights
+// as WithWeights takes them and the rest as designated initializers,
+// WithWeights({{0, 1, 250}}, {.X1 = "-300", .X2 = "300", .Y1 = "-300",
+// .Alpha = 20, .Beta = 30}).
+inline std::string EntriesCode(const ParameterEntries &entries)
 {
     const auto text = [](const std::string &s) {
         std::string code = "\"";
@@ -32,11 +35,24 @@ inline std::string EntriesCode(const ParameterEntries &e)
         }
         return code + '"';
     };
+    const ParameterEntries stored;
     std::ostringstream code;
-    code << "ParameterEntries{" << text(e.X1) << ", " << text(e.X2) << ", " << text(e.Y1) << ", "
-         << e.Alpha << ", " << e.Beta << ", {{";
-    for (const auto &row : e.Weights)
-        code << "{{" << row[0] << ", " << row[1] << ", " << row[2] << ", " << row[3] << "}}, ";
-    code << "}}}";
+    code << "WithWeights({";
+    const char *separator = "";
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (entries.Weights[i][j] != stored.Weights[i][j]) {
+                code << separator << "{" << i << ", " << j << ", " << entries.Weights[i][j] << "}";
+                separator = ", ";
+            }
+    code << "}, {.X1 = " << text(entries.X1) << ", .X2 = " << text(entries.X2)
+         << ", .Y1 = " << text(entries.Y1) << ", .Alpha = " << entries.Alpha
+         << ", .Beta = " << entries.Beta << "})";
     return code.str();
+}
+
+// GoogleTest prints entries through this, as EntriesCode writes them.
+inline void PrintTo(const ParameterEntries &entries, std::ostream *out)
+{
+    *out << EntriesCode(entries);
 }
