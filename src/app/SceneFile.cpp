@@ -218,6 +218,8 @@ std::optional<QString> ReadFormat(const QJsonObject &scene)
     if (format != QJsonValue(kSceneFormatName))
         return QString("'format' is not '%1'").arg(kSceneFormatName);
     const QJsonValue version = scene.value("version");
+    if (version.isUndefined())
+        return QString("'version' is missing");
     if (!version.isDouble())
         return WrongType("version", version, "a number");
     if (version.toDouble() != kSceneFormatVersion)
@@ -339,7 +341,7 @@ SceneReading ParseScene(const QByteArray &text)
     const QJsonDocument document = QJsonDocument::fromJson(text, &parse);
     if (parse.error != QJsonParseError::NoError)
         return Failure(
-            QString("it is not JSON: %1 at byte %2").arg(parse.errorString()).arg(parse.offset));
+            QString("it is not JSON: %1 at offset %2").arg(parse.errorString()).arg(parse.offset));
     if (!document.isObject())
         return Failure("its JSON is a list, not an object");
     ParameterEntries entries;

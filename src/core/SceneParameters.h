@@ -24,6 +24,7 @@ struct ParameterEntries {
     int32_t Alpha = 20, Beta = 30;
     std::array<std::array<int32_t, 4>, 4> Weights = {
         {{100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}}};
+    bool operator==(const ParameterEntries &) const = default;
 };
 
 // Reads, in this order: the three edges (decimal texts), the weights (each
