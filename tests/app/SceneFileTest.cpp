@@ -3,6 +3,7 @@
 // message that says what is wrong; a write whole or not at all.
 
 #include "app/SceneFile.h"
+#include "panel/ControlPanel.h"
 
 #include "support/EntriesCode.h"
 #include "support/NamedCases.h"
@@ -68,6 +69,24 @@ TEST(SceneTextTest, TextsAreEscapedOnlyWhereJsonNeedsIt)
     EXPECT_TRUE(text.contains(R"("left": "a\"b\\c", "right": "\n\t\u0001\u0000", "bottom": ")"
                               "\xc3\xa9\xe2\x80\xa6\xf0\x9f\x99\x82\"}"))
         << text.toStdString();
+}
+
+// A file holds what the panel's edits hold, the spin edits once they are
+// left: a change of their limits shows here.
+TEST(SceneFileLimitsTest, AreThePanelsLimits)
+{
+    const ControlPanel panel;
+    for (const QLineEdit *edge : {panel.EditX1, panel.EditX2, panel.EditY1})
+        EXPECT_EQ(edge->maxLength(), kEditLengthLimit);
+    for (const SpinEdit *angle : {panel.HorizontalAngleEdit, panel.VerticalAngleEdit}) {
+        EXPECT_EQ(angle->MinValue(), kAngleRange.min);
+        EXPECT_EQ(angle->MaxValue(), kAngleRange.max);
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(panel.WeightSpinEdit(i, j)->MinValue(), kWeightRange.min) << i << j;
+            EXPECT_EQ(panel.WeightSpinEdit(i, j)->MaxValue(), kWeightRange.max) << i << j;
+        }
 }
 
 // ---- Round trips
