@@ -12,15 +12,42 @@
 #include <QStringList>
 
 #include <string>
+#include <type_traits>
 
 namespace
 {
 
 constexpr int kRows = 4;
 
-// The members, as the messages name them.
-const QString kLeft = "window.left", kRight = "window.right", kBottom = "window.bottom";
-const QString kHorizontal = "angles.horizontal", kVertical = "angles.vertical";
+// A member of "window" or "angles" and the entry it holds.
+template <class Entry> struct Member {
+    const char *name;
+    Entry ParameterEntries::*entry;
+};
+constexpr Member<std::string> kEdges[] = {{"left", &ParameterEntries::X1},
+                                          {"right", &ParameterEntries::X2},
+                                          {"bottom", &ParameterEntries::Y1}};
+constexpr Member<int32_t> kAngles[] = {{"horizontal", &ParameterEntries::Alpha},
+                                       {"vertical", &ParameterEntries::Beta}};
+
+template <class Entry, size_t n> QStringList NamesOf(const Member<Entry> (&members)[n])
+{
+    QStringList names;
+    for (const Member<Entry> &member : members)
+        names << member.name;
+    return names;
+}
+
+// Members as the messages name them: "window.left", "weights[2][1]".
+QString EdgePath(const Member<std::string> &edge)
+{
+    return QString("window.") + edge.name;
+}
+
+QString AnglePath(const Member<int32_t> &angle)
+{
+    return QString("angles.") + angle.name;
+}
 
 QString Quoted(const QString &text)
 {
@@ -101,10 +128,8 @@ std::optional<QString> RangeProblem(const QString &path, int32_t value, EntryRan
 
 // ---- Reading a file's JSON into entries; each reader gives what is wrong.
 
-std::optional<QString> ReadEdge(const QJsonObject &window, const char *name, std::string &edge)
+std::optional<QString> ReadEdge(const QJsonValue &value, const QString &path, std::string &edge)
 {
-    const QString path = QString("window.") + name;
-    const QJsonValue value = window.value(name);
     if (!value.isString())
         return WrongType(path, value, "a text");
     const QString text = value.toString();
@@ -171,24 +196,24 @@ std::optional<QString> ReadList(const QJsonValue &value, const QString &path, co
 std::optional<QString> ReadWindow(const QJsonValue &value, ParameterEntries &entries)
 {
     QJsonObject window;
-    if (auto problem = ReadObject(value, "window", {"left", "right", "bottom"}, window))
+    if (auto problem = ReadObject(value, "window", NamesOf(kEdges), window))
         return problem;
-    if (auto problem = ReadEdge(window, "left", entries.X1))
-        return problem;
-    if (auto problem = ReadEdge(window, "right", entries.X2))
-        return problem;
-    return ReadEdge(window, "bottom", entries.Y1);
+    for (const Member<std::string> &edge : kEdges)
+        if (auto problem = ReadEdge(window.value(edge.name), EdgePath(edge), entries.*edge.entry))
+            return problem;
+    return std::nullopt;
 }
 
 std::optional<QString> ReadAngles(const QJsonValue &value, ParameterEntries &entries)
 {
     QJsonObject angles;
-    if (auto problem = ReadObject(value, "angles", {"horizontal", "vertical"}, angles))
+    if (auto problem = ReadObject(value, "angles", NamesOf(kAngles), angles))
         return problem;
-    if (auto problem =
-            ReadInteger(angles.value("horizontal"), kHorizontal, kAngleRange, entries.Alpha))
-        return problem;
-    return ReadInteger(angles.value("vertical"), kVertical, kAngleRange, entries.Beta);
+    for (const Member<int32_t> &angle : kAngles)
+        if (auto problem = ReadInteger(angles.value(angle.name), AnglePath(angle), kAngleRange,
+                                       entries.*angle.entry))
+            return problem;
+    return std::nullopt;
 }
 
 std::optional<QString> ReadWeights(const QJsonValue &value, ParameterEntries &entries)
@@ -254,9 +279,21 @@ QByteArray JsonString(const QString &text)
     return list.mid(1, list.size() - 2);
 }
 
-QByteArray JsonString(const std::string &text)
+// {"name": value, ...} on one line.
+template <class Entry, size_t n>
+QByteArray OneLine(const ParameterEntries &entries, const Member<Entry> (&members)[n])
 {
-    return JsonString(QString::fromStdString(text));
+    QByteArrayList written;
+    for (const Member<Entry> &member : members) {
+        const Entry &entry = entries.*member.entry;
+        QByteArray value;
+        if constexpr (std::is_same_v<Entry, std::string>)
+            value = JsonString(QString::fromStdString(entry));
+        else
+            value = QByteArray::number(entry);
+        written << JsonString(member.name) + ": " + value;
+    }
+    return "{" + written.join(", ") + "}";
 }
 
 QString Shown(const QString &fileName)
@@ -274,8 +311,9 @@ SceneReading Failure(QString error)
 std::optional<QString> ReadBytes(const QString &fileName, QByteArray &bytes)
 {
     const QFileInfo info(fileName);
-    // A folder opens on some systems; a named pipe or a terminal would wait
-    // for a writer.
+    // Told apart before opening: the system's words for a folder differ from
+    // system to system, and a named pipe or a terminal would keep the reader
+    // waiting for a writer.
     if (info.isDir())
         return "cannot read " + Shown(fileName) + ": it is a folder";
     if (info.exists() && !info.isFile())
@@ -293,16 +331,12 @@ std::optional<QString> ReadBytes(const QString &fileName, QByteArray &bytes)
 
 std::optional<QString> SceneProblem(const ParameterEntries &entries)
 {
-    if (auto problem = EdgeProblem(kLeft, entries.X1))
-        return problem;
-    if (auto problem = EdgeProblem(kRight, entries.X2))
-        return problem;
-    if (auto problem = EdgeProblem(kBottom, entries.Y1))
-        return problem;
-    if (auto problem = RangeProblem(kHorizontal, entries.Alpha, kAngleRange))
-        return problem;
-    if (auto problem = RangeProblem(kVertical, entries.Beta, kAngleRange))
-        return problem;
+    for (const Member<std::string> &edge : kEdges)
+        if (auto problem = EdgeProblem(EdgePath(edge), entries.*edge.entry))
+            return problem;
+    for (const Member<int32_t> &angle : kAngles)
+        if (auto problem = RangeProblem(AnglePath(angle), entries.*angle.entry, kAngleRange))
+            return problem;
     for (int i = 0; i < kRows; ++i)
         for (int j = 0; j < kRows; ++j)
             if (auto problem = RangeProblem(WeightPath(i, j), entries.Weights[i][j], kWeightRange))
@@ -315,11 +349,8 @@ QByteArray SceneText(const ParameterEntries &entries)
     QByteArray text = "{\n";
     text += "  \"format\": " + JsonString(QString(kSceneFormatName)) + ",\n";
     text += "  \"version\": " + QByteArray::number(kSceneFormatVersion) + ",\n";
-    text += "  \"window\": {\"left\": " + JsonString(entries.X1) +
-            ", \"right\": " + JsonString(entries.X2) + ", \"bottom\": " + JsonString(entries.Y1) +
-            "},\n";
-    text += "  \"angles\": {\"horizontal\": " + QByteArray::number(entries.Alpha) +
-            ", \"vertical\": " + QByteArray::number(entries.Beta) + "},\n";
+    text += "  \"window\": " + OneLine(entries, kEdges) + ",\n";
+    text += "  \"angles\": " + OneLine(entries, kAngles) + ",\n";
     text += "  \"weights\": [\n";
     for (int i = 0; i < kRows; ++i) {
         QByteArrayList row;
