@@ -148,26 +148,25 @@ TEST(SceneRoundTripTest, AnyEntriesReadBackAsWritten)
     }
 }
 
-// The edges at the most an edit holds, each character one that takes four
-// bytes in UTF-8 and two code units in UTF-16, and every value at a bound.
+// The largest file: every edge as long as an edit holds, of a character
+// written as an escape of six bytes. Then characters of four bytes in UTF-8
+// and two code units in UTF-16, and every value at a bound.
 TEST(SceneRoundTripTest, TheLimitsReadBackAsWritten)
 {
-    const std::string longest =
-        QString(kEditLengthLimit, QChar(u'\x01')).toStdString(); // written as \u0001
-    std::mt19937 random(32);
+    const std::string escaped = QString(kEditLengthLimit, QChar(u'\x01')).toStdString();
     const std::string wide =
-        AnyText(random, 0) +
         QString::fromStdU32String(std::u32string(kEditLengthLimit / 2, U'\U0001f642'))
             .toStdString();
-    for (const ParameterEntries &entries :
-         {ParameterEntries{.X1 = longest,
-         .X2 = wide,
-         .Y1 = "",
-         .Alpha = kAngleRange.min,
-         .Beta = kAngleRange.max},
-          WithWeights({{0, 0, kWeightRange.min}, {3, 3, kWeightRange.max}})}) {
+    const ParameterEntries largest{.X1 = escaped,
+                                   .X2 = escaped,
+                                   .Y1 = escaped,
+                                   .Alpha = kAngleRange.min,
+                                   .Beta = kAngleRange.max};
+    const ParameterEntries bounds =
+        WithWeights({{0, 0, kWeightRange.min}, {3, 3, kWeightRange.max}}, {.X2 = wide, .Y1 = ""});
+    for (const ParameterEntries &entries : {largest, bounds}) {
         const QByteArray text = SceneText(entries);
-        EXPECT_LE(text.size(), kSceneFileSizeLimit);
+        EXPECT_LT(text.size(), 600 << 10);
         EXPECT_EQ(ParseScene(text).entries, entries) << ParseScene(text).error.toStdString();
     }
 }
@@ -189,7 +188,7 @@ TEST(SceneRoundTripTest, AFileReadsBackAsWrittenAndReplacesTheOldOneWhole)
 }
 
 // Other forms of the same values read as the writer's.
-TEST(SceneReadingTest, ReadsAnyJsonLayoutOfTheValues)
+TEST(SceneReadingTest, ReadsAnyJsonLayoutOfTheValuesAndAByteOrderMark)
 {
     const ParameterEntries expected = WithWeights({{1, 2, 0}}, {.Alpha = 2});
     const QByteArray text = R"( {"weights":[[100,100,100,100],[100,100,-0,1e2],)"
@@ -198,7 +197,11 @@ TEST(SceneReadingTest, ReadsAnyJsonLayoutOfTheValues)
                             R"("window":{"bottom":"-300","right":"\u0033\u0030\u0030",)"
                             R"("left":"-300"},"format":"quillmere-scene"}
 )";
-    EXPECT_EQ(ParseScene(text).entries, expected) << ParseScene(text).error.toStdString();
+    // With the byte order mark that some editors put at the start, too.
+    for (const QByteArray &file : {text, "\xef\xbb\xbf" + text}) {
+        const SceneReading reading = ParseScene(file);
+        EXPECT_EQ(reading.entries, expected) << reading.error.toStdString();
+    }
 }
 
 // ---- Texts that are no scene
