@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "support/BuiltProgram.h"
 #include "support/FaultTexts.h"
+#include "support/FileNames.h"
 
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
@@ -177,10 +178,12 @@ TEST_F(SceneOptionTest, ReplacesTheEntriesBeforeItAndTheOptionsAfterItChangeThem
 
 TEST_F(SceneOptionTest, AFileThatIsNoSceneIsTheProblem)
 {
-    const std::string missing = scratch_.filePath("none.json").toStdString();
-    const CommandLine command = ParseCommandLine({"--render", "a.png", "--scene", missing});
+    const QString missing = scratch_.filePath("none.json");
+    const CommandLine command =
+        ParseCommandLine({"--render", "a.png", "--scene", missing.toStdString()});
     EXPECT_EQ(command.request, BadSceneFile);
-    EXPECT_EQ(command.problem, "cannot read '" + missing + "': No such file or directory");
+    EXPECT_EQ(QString::fromStdString(command.problem),
+              "cannot read " + ShownName(missing) + ": " + OpenFailure(missing));
 }
 
 struct UsageCase {
@@ -456,11 +459,13 @@ TEST_F(SceneOptionTest, TheProgramWritesNothingForAFileThatIsNoScene)
     }
     const QString picture = scratch_.filePath("picture.png");
     const std::pair<QString, QString> cases[] = {
-        {empty, "'" + empty + "' is not a scene file: it is empty"},
-        {weight, "'" + weight + "' is not a scene file: 'weights[1][1]' is 501, outside 0 to 500"},
-        {scratch_.path(), "cannot read '" + scratch_.path() + "': it is a folder"},
-        {scratch_.filePath("none.json"),
-         "cannot read '" + scratch_.filePath("none.json") + "': No such file or directory"}};
+        {empty, ShownName(empty) + " is not a scene file: it is empty"},
+        {weight,
+         ShownName(weight) + " is not a scene file: 'weights[1][1]' is 501, outside 0 to 500"},
+        {scratch_.path(), "cannot read " + ShownName(scratch_.path()) + ": it is a folder"},
+        {scratch_.filePath("none.json"), "cannot read " +
+                                             ShownName(scratch_.filePath("none.json")) + ": " +
+                                             OpenFailure(scratch_.filePath("none.json"))}};
     for (const auto &[file, message] : cases) {
         SCOPED_TRACE(file.toStdString());
         const ProgramRun run = RunProgram({"--render", picture, "--scene", file, "--alpha", "40"});

@@ -6,6 +6,7 @@
 #include "panel/ControlPanel.h"
 
 #include "support/EntriesCode.h"
+#include "support/FileNames.h"
 #include "support/NamedCases.h"
 #include "support/SceneEntries.h"
 #include "support/UnwritablePlaces.h"
@@ -334,15 +335,14 @@ TEST(SceneFileReadingTest, TheMessageNamesTheFileAndSaysWhatIsWrong)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath("scene.json");
-    const QString shown = "'" + QDir::toNativeSeparators(path) + "'";
     const QString missing = folder.filePath("none.json");
     ASSERT_TRUE(WriteBytes(path, StoredWith("\"vertical\": 30", "\"vertical\": 90")));
     EXPECT_EQ(ReadSceneFile(path).error,
-              shown + " is not a scene file: 'angles.vertical' is 90, outside 1 to 89");
+              ShownName(path) + " is not a scene file: 'angles.vertical' is 90, outside 1 to 89");
     EXPECT_EQ(ReadSceneFile(folder.path()).error,
-              "cannot read '" + QDir::toNativeSeparators(folder.path()) + "': it is a folder");
+              "cannot read " + ShownName(folder.path()) + ": it is a folder");
     EXPECT_EQ(ReadSceneFile(missing).error,
-              "cannot read '" + QDir::toNativeSeparators(missing) + "': No such file or directory");
+              "cannot read " + ShownName(missing) + ": " + OpenFailure(missing));
 }
 
 TEST(SceneFileReadingTest, AFileLargerThanAnySceneFileIsRefused)
@@ -372,7 +372,7 @@ TEST(SceneFileReadingTest, AFileThatCannotBeOpenedGivesTheSystemsReason)
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
     if (QFile(path).open(QIODevice::ReadOnly))
         GTEST_SKIP() << "this user reads files without a read permission";
-    EXPECT_EQ(ReadSceneFile(path).error, "cannot read '" + path + "': Permission denied");
+    EXPECT_EQ(ReadSceneFile(path).error, "cannot read " + ShownName(path) + ": Permission denied");
 }
 #endif
 
