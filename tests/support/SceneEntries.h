@@ -5,6 +5,7 @@
 #include "core/SceneParameters.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <ostream>
 #include <sstream>
@@ -20,21 +21,34 @@ inline ParameterEntries WithWeights(std::initializer_list<std::tuple<int, int, i
     return entries;
 }
 
+// A text as a C++ string literal: every byte that is not printable ASCII as
+// an escape.
+inline std::string TextCode(const std::string &text)
+{
+    std::string code = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            code += '\\';
+            code += c;
+        } else if (byte >= 0x20 && byte < 0x7f) {
+            code += c;
+        } else {
+            // Three octal digits end an escape whatever follows, unlike \x.
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03o", byte);
+            code += escape;
+        }
+    }
+    return code + "\"";
+}
+
 // The entries as C++ source: what differs from the stored ones, the weights
 // as WithWeights takes them and the rest as designated initializers,
 // WithWeights({{0, 1, 250}}, {.X1 = "-300", .X2 = "300", .Y1 = "-300",
 // .Alpha = 20, .Beta = 30}).
 inline std::string EntriesCode(const ParameterEntries &entries)
 {
-    const auto text = [](const std::string &s) {
-        std::string code = "\"";
-        for (const char c : s) {
-            if (c == '"' || c == '\\')
-                code += '\\';
-            code += c;
-        }
-        return code + '"';
-    };
     const ParameterEntries stored;
     std::ostringstream code;
     code << "WithWeights({";
@@ -45,8 +59,8 @@ inline std::string EntriesCode(const ParameterEntries &entries)
                 code << separator << "{" << i << ", " << j << ", " << entries.Weights[i][j] << "}";
                 separator = ", ";
             }
-    code << "}, {.X1 = " << text(entries.X1) << ", .X2 = " << text(entries.X2)
-         << ", .Y1 = " << text(entries.Y1) << ", .Alpha = " << entries.Alpha
+    code << "}, {.X1 = " << TextCode(entries.X1) << ", .X2 = " << TextCode(entries.X2)
+         << ", .Y1 = " << TextCode(entries.Y1) << ", .Alpha = " << entries.Alpha
          << ", .Beta = " << entries.Beta << "})";
     return code.str();
 }
