@@ -257,22 +257,22 @@ CheckedOutcome FaultOutcome(FloatFault fault)
 // The checked operations on either representation.
 template <typename X> CheckedOutcome StoreOutcome(X x)
 {
-    return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::Store(x))); });
+    return OutcomeOf([&] { return FieldsOf(SoftExtended(Store<X>(x))); });
 }
 
 template <typename X> CheckedOutcome RoundToInt32Outcome(X x)
 {
-    return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::RoundToInt32(x))); });
+    return OutcomeOf([&] { return FieldsOf(SoftExtended(RoundToInt32<X>(x))); });
 }
 
 template <typename X> CheckedOutcome SquareRootOutcome(X x)
 {
-    return OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); });
+    return OutcomeOf([&] { return FieldsOf(SquareRoot<X>(x)); });
 }
 
 template <typename X> CheckedOutcome DivideOutcome(X numerator, X denominator)
 {
-    return OutcomeOf([&] { return FieldsOf(extended::Divide(numerator, denominator)); });
+    return OutcomeOf([&] { return FieldsOf(Divide<X>(numerator, denominator)); });
 }
 
 class SoftExtendedTest : public ::testing::Test
