@@ -1,5 +1,7 @@
 #include "core/SoftExtended.h"
 
+#include <cassert>
+
 namespace
 {
 
@@ -154,8 +156,12 @@ int32_t SoftExtended::ToInt32() const
 {
     if (significand_ == 0)
         return 0;
-    const int64_t magnitude =
-        int64_t(significand_ >> (63 - (int32_t(Exponent()) - kExtendedExponentBias)));
+    // Integral: no bit below the integer part; in range: below 2^31, or
+    // 2^31 itself when negative.
+    const int32_t power = int32_t(Exponent()) - kExtendedExponentBias;
+    assert(power >= 0 && power <= 31 && (significand_ << 1 << power) == 0);
+    const int64_t magnitude = int64_t(significand_ >> (63 - power));
+    assert(magnitude <= (Sign() ? int64_t(1) << 31 : INT32_MAX));
     return int32_t(Sign() ? -magnitude : magnitude);
 }
 

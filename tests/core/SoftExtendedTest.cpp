@@ -562,6 +562,19 @@ TEST_F(SoftExtendedTest, RandomOperandsOfTheOtherOperations)
     }
 }
 
+// ToInt32 takes only what RoundToInt32 has rounded and checked; anything else
+// is a fault of its caller, which the assertion stops where it would
+// otherwise give a wrong integer.
+TEST(SoftExtendedDeathTest, ToInt32TakesOnlyIntegersOfTheRange)
+{
+    EXPECT_EQ(SoftExtended(-2147483648.0).ToInt32(), INT32_MIN);
+    EXPECT_EQ(SoftExtended(2147483647.0).ToInt32(), INT32_MAX);
+    EXPECT_EQ(SoftExtended(-0.0).ToInt32(), 0);
+    for (const double x : {0.5, -2.5, 0x1p-1074, 2147483648.0, -2147483649.0, 0x1p40})
+        EXPECT_DEATH(SoftExtended(x).ToInt32(), "Assertion")
+            << "SoftExtended(" << DoubleCode(x) << ").ToInt32()";
+}
+
 // NaNs of random payloads, signs and kinds, converted both ways and carried
 // through the four operations, bit for bit as the x87 unit gives them: the
 // edge operands hold only a few payloads.
