@@ -76,7 +76,7 @@ public:
         for (int r = 0; r < kRegisters; ++r) {
             const auto significand = input.Read<uint64_t>();
             const auto signExponent = input.Read<uint16_t>();
-            Load(r, Canonical(FieldsOfEncoding(signExponent, significand)));
+            Load(r, Canonical(FieldsOfEncoding({signExponent, significand})));
         }
     }
 

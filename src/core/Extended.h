@@ -46,7 +46,7 @@ using Extended = SoftExtended;
 
 // The nearest double without a check, for paths that look at the result
 // themselves (a non-finite one is the fault); Store is the one that checks.
-template <typename X = Extended> double RoundToDoubleUnchecked(std::type_identity_t<X> x)
+template <typename X = Extended> inline double RoundToDoubleUnchecked(std::type_identity_t<X> x)
 {
     if constexpr (std::is_same_v<X, SoftExtended>)
         return x.ToDouble();
@@ -56,7 +56,7 @@ template <typename X = Extended> double RoundToDoubleUnchecked(std::type_identit
 
 // Rounds to the nearest double; a finite value beyond the double range
 // overflows, a NaN is the invalid operation that made it.
-template <typename X = Extended> double Store(std::type_identity_t<X> x)
+template <typename X = Extended> inline double Store(std::type_identity_t<X> x)
 {
     const double d = RoundToDoubleUnchecked<X>(x);
     if (__builtin_expect(!std::isfinite(d), 0))
@@ -66,14 +66,14 @@ template <typename X = Extended> double Store(std::type_identity_t<X> x)
 
 // 0 / 0 is an invalid operation, anything else over 0 a division by zero.
 template <typename X = Extended>
-X Divide(std::type_identity_t<X> numerator, std::type_identity_t<X> denominator)
+inline X Divide(std::type_identity_t<X> numerator, std::type_identity_t<X> denominator)
 {
     if (__builtin_expect(denominator == 0, 0))
         RaiseFloatError(numerator == 0 ? FloatFault::InvalidOperation : FloatFault::DivisionByZero);
     return numerator / denominator;
 }
 
-template <typename X = Extended> X SquareRoot(std::type_identity_t<X> x)
+template <typename X = Extended> inline X SquareRoot(std::type_identity_t<X> x)
 {
     if (__builtin_expect(x < 0, 0))
         RaiseFloatError(FloatFault::InvalidOperation);
@@ -85,7 +85,7 @@ template <typename X = Extended> X SquareRoot(std::type_identity_t<X> x)
 
 // Nearest 32-bit signed integer, halves to the even neighbour (the current
 // rounding of the x87 unit, to nearest).
-template <typename X = Extended> int32_t RoundToInt32(std::type_identity_t<X> x)
+template <typename X = Extended> inline int32_t RoundToInt32(std::type_identity_t<X> x)
 {
     X r;
     if constexpr (std::is_same_v<X, SoftExtended>)

@@ -42,12 +42,6 @@ struct ExtendedFields {
     // With its leading bit explicit, as the format stores it.
     uint64_t significand = 0;
 
-    // The sign and the exponent as the x87 unit stores them.
-    constexpr uint16_t SignExponent() const
-    {
-        return uint16_t((negative ? kExtendedSignBit : 0) | biasedExponent);
-    }
-
     friend bool operator==(const ExtendedFields &, const ExtendedFields &) = default;
 };
 
@@ -55,12 +49,23 @@ struct ExtendedFields {
 inline constexpr ExtendedFields kExtendedDefaultNaN{true, kExtendedExponentMask,
                                                     kExtendedIntegerBit | kExtendedQuietBit};
 
-// The fields of the word that holds the sign and the exponent, and the
-// significand.
-constexpr ExtendedFields FieldsOfEncoding(uint16_t signExponent, uint64_t significand)
+// A value as the x87 unit stores it, and SoftExtended holds it: the sign and
+// the exponent in one word, and the significand.
+struct ExtendedEncoding {
+    uint16_t signExponent;
+    uint64_t significand;
+};
+
+constexpr ExtendedEncoding EncodingOf(const ExtendedFields &fields)
 {
-    return {(signExponent & kExtendedSignBit) != 0, uint16_t(signExponent & kExtendedExponentMask),
-            significand};
+    return {uint16_t((fields.negative ? kExtendedSignBit : 0) | fields.biasedExponent),
+            fields.significand};
+}
+
+constexpr ExtendedFields FieldsOfEncoding(ExtendedEncoding encoding)
+{
+    return {(encoding.signExponent & kExtendedSignBit) != 0,
+            uint16_t(encoding.signExponent & kExtendedExponentMask), encoding.significand};
 }
 
 constexpr bool IsNaN(const ExtendedFields &fields)
@@ -87,26 +92,32 @@ constexpr bool IsNaN(const ExtendedFields &fields)
 }
 
 // A double's value, exactly (every double is an extended value); a NaN made
-// quiet, as the x87 unit loads it.
-[[gnu::always_inline]] constexpr ExtendedFields FieldsOfDouble(double value)
+// quiet, as the x87 unit loads it. Encoded, as SoftExtended takes it on every
+// operation with a double: through the fields it would cost that more.
+constexpr ExtendedEncoding EncodingOfDouble(double value)
 {
-    constexpr int kShift = 63 - kDoubleFractionBits; // of the fraction, to the significand's top
+    constexpr int kShift = 63 - kDoubleFractionBits; // from the fraction's top to bit 63
     constexpr int32_t kRebias = kExtendedExponentBias - kDoubleExponentBias;
     const uint64_t bits = std::bit_cast<uint64_t>(value);
-    const bool negative = bits >> 63;
+    const uint16_t sign = uint16_t(bits >> 63 << 15);
     const uint32_t exponent = uint32_t(bits >> kDoubleFractionBits) & kDoubleExponentMask;
     const uint64_t fraction = bits & ((uint64_t(1) << kDoubleFractionBits) - 1);
     if (__builtin_expect(exponent - 1 < kDoubleExponentMask - 1, 1))
-        return {negative, uint16_t(exponent + kRebias),
+        return {uint16_t(sign | (exponent + kRebias)),
                 (fraction | uint64_t(1) << kDoubleFractionBits) << kShift};
     if (exponent == kDoubleExponentMask)
-        return {negative, kExtendedExponentMask,
+        return {uint16_t(sign | kExtendedExponentMask),
                 kExtendedIntegerBit | (fraction == 0 ? 0 : kExtendedQuietBit | fraction << kShift)};
     if (fraction == 0)
-        return {negative, 0, 0};
+        return {sign, 0};
     // A denormal double, fraction × 2^-1074, is a normal extended value.
     const int shift = std::countl_zero(fraction);
-    return {negative, uint16_t(kExtendedExponentBias + 63 - 1074 - shift), fraction << shift};
+    return {uint16_t(sign | (kExtendedExponentBias + 63 - 1074 - shift)), fraction << shift};
+}
+
+constexpr ExtendedFields FieldsOfDouble(double value)
+{
+    return FieldsOfEncoding(EncodingOfDouble(value));
 }
 
 #ifdef QUILLMERE_X87_LONG_DOUBLE
@@ -127,12 +138,12 @@ template <typename X> constexpr X FromFields(const ExtendedFields &fields)
 #ifdef QUILLMERE_X87_LONG_DOUBLE
     if constexpr (std::is_same_v<X, long double>)
         return std::bit_cast<long double>(
-            X87Encoding{fields.significand, fields.SignExponent(), {}});
+            X87Encoding{fields.significand, EncodingOf(fields).signExponent, {}});
     else
 #endif
     {
         static_assert(std::is_same_v<X, SoftExtended>);
-        return X(fields);
+        return X(EncodingOf(fields));
     }
 }
 
@@ -141,11 +152,11 @@ template <typename X> constexpr ExtendedFields FieldsOf(X x)
 #ifdef QUILLMERE_X87_LONG_DOUBLE
     if constexpr (std::is_same_v<X, long double>) {
         const X87Encoding encoding = std::bit_cast<X87Encoding>(x);
-        return FieldsOfEncoding(encoding.signExponent, encoding.significand);
+        return FieldsOfEncoding({encoding.signExponent, encoding.significand});
     } else
 #endif
     {
         static_assert(std::is_same_v<X, SoftExtended>);
-        return FieldsOfEncoding(x.signExponent_, x.significand_);
+        return FieldsOfEncoding({x.signExponent_, x.significand_});
     }
 }

@@ -115,8 +115,8 @@ private:
         : significand_(significand), signExponent_(signExponent)
     {
     }
-    constexpr explicit SoftExtended(const ExtendedFields &fields)
-        : SoftExtended(fields.SignExponent(), fields.significand)
+    constexpr explicit SoftExtended(ExtendedEncoding encoding)
+        : SoftExtended(encoding.signExponent, encoding.significand)
     {
     }
 
@@ -141,7 +141,10 @@ private:
         return {uint16_t(sign | kExtendedExponentMask), kExtendedIntegerBit};
     }
     static constexpr SoftExtended Zero(uint16_t sign) { return {sign, 0}; }
-    static constexpr SoftExtended DefaultNaN() { return SoftExtended(kExtendedDefaultNaN); }
+    static constexpr SoftExtended DefaultNaN()
+    {
+        return SoftExtended(EncodingOf(kExtendedDefaultNaN));
+    }
 
     static constexpr int LeadingZeros(Wide x)
     {
@@ -285,7 +288,7 @@ private:
     uint16_t signExponent_ = 0;
 };
 
-constexpr SoftExtended::SoftExtended(double value) : SoftExtended(FieldsOfDouble(value)) {}
+constexpr SoftExtended::SoftExtended(double value) : SoftExtended(EncodingOfDouble(value)) {}
 
 template <std::integral Integer> constexpr SoftExtended::SoftExtended(Integer value)
 {

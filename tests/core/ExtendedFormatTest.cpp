@@ -132,10 +132,11 @@ TEST(ExtendedFieldsTest, SoftExtendedKeepsEveryField)
 
 TEST(ExtendedFieldsTest, TheWordOfSignAndExponentAsTheX87StoresIt)
 {
-    EXPECT_EQ((ExtendedFields{true, 0x3FFF, kIntegerBit}.SignExponent()), 0xBFFF);
-    EXPECT_EQ((ExtendedFields{false, 0x7FFF, kIntegerBit}.SignExponent()), 0x7FFF);
-    EXPECT_EQ(FieldsOfEncoding(0xBFFF, 5), (ExtendedFields{true, 0x3FFF, 5}));
-    EXPECT_EQ(FieldsOfEncoding(0x0001, 5), (ExtendedFields{false, 1, 5}));
+    EXPECT_EQ(EncodingOf({true, 0x3FFF, kIntegerBit}).signExponent, 0xBFFF);
+    EXPECT_EQ(EncodingOf({false, 0x7FFF, kIntegerBit}).signExponent, 0x7FFF);
+    EXPECT_EQ(EncodingOf({true, 0, 5}).significand, 5u);
+    EXPECT_EQ(FieldsOfEncoding({0xBFFF, 5}), (ExtendedFields{true, 0x3FFF, 5}));
+    EXPECT_EQ(FieldsOfEncoding({0x0001, 5}), (ExtendedFields{false, 1, 5}));
 }
 
 #ifdef QUILLMERE_X87_LONG_DOUBLE
