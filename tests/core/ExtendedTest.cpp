@@ -73,16 +73,16 @@ TEST(RoundToInt32Test, HalvesGoToEvenAndRangeIsChecked)
                  {-0.5, 0},
                  {-1.5, -2},
                  // 2.5 less one unit in the last place of the extended format
-                 {ExtendedFromParts(false, 0x4000, 0x9FFFFFFFFFFFFFFF), 2},
+                 {FromFields<Extended>({false, 0x4000, 0x9FFFFFFFFFFFFFFF}), 2},
                  {2147483647, 2147483647},
                  {Extended(2147483647) + 0.4, 2147483647},
                  {Extended(-2147483648) - 0.5, -2147483648}};
     for (const auto &c : cases)
-        EXPECT_EQ(RoundToInt32(c.in), c.out) << RoundToDouble(c.in);
+        EXPECT_EQ(RoundToInt32(c.in), c.out) << RoundToDoubleUnchecked(c.in);
     const Extended outOfRange[] = {2147483647.5, 2147483648.0, -2147483649.0, 2.5e9, 1e300};
     for (Extended out : outOfRange)
         EXPECT_EQ(FaultOf([&] { RoundToInt32(out); }), FloatFault::InvalidOperation)
-            << RoundToDouble(out);
+            << RoundToDoubleUnchecked(out);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 // A fault stops it where the program's redraw stops, keeping what was drawn.
 
 #include "core/Extended.h"
+#include "core/ExtendedFormat.h"
 #include "core/FloatEnvironment.h"
 #include "core/SceneParameters.h"
 #include "core/SineCosine.h"
@@ -119,8 +120,8 @@ inline double CosineBetween(const Point3D &p, const Point3D &q)
 
 inline double Radians(double degrees)
 {
-    const Extended pi = ExtendedFromParts(false, 0x4000, 0xC90FDAA22168C235);
-    const Extended oneOver180 = ExtendedFromParts(false, 0x3FF7, 0xB60B60B60B60B60B);
+    const Extended pi = FromFields<Extended>({false, 0x4000, 0xC90FDAA22168C235});
+    const Extended oneOver180 = FromFields<Extended>({false, 0x3FF7, 0xB60B60B60B60B60B});
     return Store((Extended(degrees) * pi) * oneOver180);
 }
 
