@@ -149,7 +149,9 @@ build() {
   local log=$work/build.log step=""
   rm -rf "$work"
   mkdir -p "$work"
-  trap '[[ $BASHPID != "$$" ]] || echo "qt-for-windows: $step failed; its log: $log" >&2
+  command -v ninja >/dev/null || fail "Ninja, which Qt's build files are generated for, is not installed." \
+    "Run 'make setup-windows' (it installs ninja-build) first."
+  trap '[[ $BASHPID != "$$" ]] || echo "qt-for-windows: $step failed (exit status $? of: $BASH_COMMAND); its log: $log" >&2
         [[ $BASHPID != "$$" || ! -e $log ]] || tail -n 25 "$log" >&2
         [[ $BASHPID != "$$" ]] || echo "qt-for-windows: fix the cause and run this again; the part-built $work is started afresh." >&2' ERR
 
@@ -184,6 +186,25 @@ build() {
   touch "$target/.complete"
 }
 
+# The builds of other keys, which this checkout no longer asks for, once a
+# new one is made: each about 900 MB. One whose lock is held, being built,
+# is left.
+remove_others() {
+  local kept=$1 entry
+  for entry in "$cache_root"/*; do
+    entry=${entry%.lock}
+    entry=${entry%.build}
+    [[ $entry != "$kept" ]] || continue
+    (
+      flock -n 8 || exit 0
+      if [[ -e $entry || -e $entry.build ]]; then
+        echo "Removed the Qt for Windows of another key, ${entry##*/}"
+      fi
+      rm -rf "$entry" "$entry.build" "$entry.lock"
+    ) 8>>"$entry.lock"
+  done
+}
+
 main() {
   local target
   target=$(install_dir)
@@ -196,7 +217,10 @@ main() {
     # One build at a time; another waiting for it then finds it done.
     exec 9>"$target.lock"
     flock 9
-    [[ -e $target/.complete ]] || build "$target"
+    if [[ ! -e $target/.complete ]]; then
+      build "$target"
+      remove_others "$target"
+    fi
   fi
   echo "$target"
 }
