@@ -52,6 +52,14 @@ source_version() {
   dpkg-query -W -f='${source:Version}\n' qt6-base-dev-tools 2>/dev/null | head -n1
 }
 
+# Qt 6.8 declares the font database's DirectWrite font loader wherever
+# DirectWrite is on, but defines it only where Direct2D is on too: there
+# DirectWrite goes off with Direct2D, so the fonts are GDI's, as Qt 6.4's
+# were with Direct2D off.
+if [[ -n $(source_version) ]] && dpkg --compare-versions "$(source_version)" ge 6.8~; then
+  configure_options+=(-DFEATURE_directwrite=OFF)
+fi
+
 key() {
   {
     echo "source $(source_version)"
@@ -131,9 +139,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 }
 
-# Ninja's lines go to the log; every fiftieth step and the last are shown.
+# Ninja's lines go to the end of the log, where a failure's tail shows the
+# compiler's message; every fiftieth step and the last are shown.
 show_progress() {
-  awk -v to="$1" '{ print > to; fflush(to) }
+  awk -v to="$1" '{ print >> to; fflush(to) }
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), s, "/")
       if (s[1] % 50 == 0 || s[1] == s[2])
@@ -151,8 +160,9 @@ build() {
   mkdir -p "$work"
   command -v ninja >/dev/null || fail "Ninja, which Qt's build files are generated for, is not installed." \
     "Run 'make setup-windows' (it installs ninja-build) first."
-  trap '[[ $BASHPID != "$$" ]] || echo "qt-for-windows: $step failed (exit status $? of: $BASH_COMMAND); its log: $log" >&2
-        [[ $BASHPID != "$$" || ! -e $log ]] || tail -n 25 "$log" >&2
+  trap 'status=$?
+        [[ $BASHPID != "$$" ]] || echo "qt-for-windows: $step failed (exit status $status, at: $BASH_COMMAND); its log: $log" >&2
+        [[ $BASHPID != "$$" || ! -e $log ]] || tail -n 40 "$log" >&2
         [[ $BASHPID != "$$" ]] || echo "qt-for-windows: fix the cause and run this again; the part-built $work is started afresh." >&2' ERR
 
   step="Fetching Debian's sources of Qt $(source_version)"
@@ -172,10 +182,9 @@ build() {
     "${configure_options[@]}" >>"$log" 2>&1
 
   step="Building Qt for Windows"
-  echo "$step with $jobs jobs: about 2,000 processor seconds, 936 steps (log: $log)"
+  echo "$step with $jobs jobs: about 2,000 processor seconds, 1,000 steps (log: $log)"
   set -o pipefail
-  cmake --build "$work/build" --parallel "$jobs" 2>&1 | show_progress "$log.ninja"
-  cat "$log.ninja" >>"$log"
+  cmake --build "$work/build" --parallel "$jobs" 2>&1 | show_progress "$log"
 
   step="Installing Qt for Windows"
   cmake --install "$work/build" >>"$log" 2>&1

@@ -6,7 +6,8 @@
 #   but 0-2, however many descriptors the caller has open (as ctest's log and
 #   the cache's lock are), while the cache's lock stays held: mmdebstrap
 #   names a pipe's descriptor to dash, which reads one digit;
-# - a failing mmdebstrap shows its own messages and its command;
+# - a failing mmdebstrap shows its own messages and its command, a failing
+#   step of a script its line;
 # - a new system removes the others of its release and kind, and those kept
 #   under the former names, but not another kind's, another release's or one
 #   whose lock is held; of the downloaded packages the newest of each stays;
@@ -44,6 +45,7 @@ FAKE
 cat >"$scratch/bin/chroot" <<'FAKE'
 #!/usr/bin/env bash
 echo "descriptor $(perl -e 'open(my $f, "<", "/dev/null") or die; print fileno($f)')" >>"$STAND_IN_LOG"
+[[ -z ${STAND_IN_FAILS:-} ]] || exit 3
 FAKE
 chmod +x "$scratch/bin/mmdebstrap" "$scratch/bin/chroot"
 export PATH=$scratch/bin:$PATH STAND_IN_LOG=$scratch/stand-in.log
@@ -95,6 +97,19 @@ archives=$(cd "$cache/bookworm-archives" && echo *.deb)
 in_root "$scratch" true
 [[ $(cat "$STAND_IN_LOG") == "descriptor 3" ]] ||
   fail "a command in the system started with: $(cat "$STAND_IN_LOG") (expected descriptor 3)"
+
+# A failing step of a script names the script's line.
+cat >"$scratch/step.sh" <<STEP
+set -euo pipefail
+. "$here/debian-root.sh"
+sudo=()
+in_root "$scratch" apt-get -q update
+STEP
+if STAND_IN_FAILS=1 bash "$scratch/step.sh" >"$scratch/step.log" 2>&1; then
+  fail "a failing step went on"
+fi
+grep -qxF "FAIL: exit status 3 at step.sh line 4: in_root \"$scratch\" apt-get -q update" "$scratch/step.log" ||
+  fail "a failing step told: $(cat "$scratch/step.log")"
 
 if STAND_IN_FAILS=1 cached_system trixie install tarball >"$scratch/failed.log" 2>&1; then
   fail "a failing mmdebstrap made a system"

@@ -13,10 +13,17 @@
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo -n)
-# A step that fails names itself and where it is, after its own messages.
+
+# failed_step <status> <line>: after a failing command's own messages, the
+# step of the script it failed in: the script's line, or the line that called
+# the functions it failed inside.
+failed_step() {
+  local status=$1 line=$2 depth=${#BASH_LINENO[@]}
+  ((depth <= 2)) || line=${BASH_LINENO[depth - 2]}
+  echo "FAIL: exit status $status at ${0##*/} line $line: $(sed -n "${line}s/^ *//p" "$0")" >&2
+}
 set -E
-trap 'status=$?; [[ $BASHPID != "$$" ]] ||
-  echo "FAIL: exit status $status of: $BASH_COMMAND (${BASH_SOURCE[0]##*/}, line $LINENO)" >&2' ERR
+trap 'status=$?; [[ $BASHPID != "$$" ]] || failed_step "$status" "$LINENO"' ERR
 project=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/quillmere
 
