@@ -52,12 +52,14 @@ source_version() {
   dpkg-query -W -f='${source:Version}\n' qt6-base-dev-tools 2>/dev/null | head -n1
 }
 
-# Qt 6.8 declares the font database's DirectWrite font loader wherever
-# DirectWrite is on, but defines it only where Direct2D is on too: there
-# DirectWrite goes off with Direct2D, so the fonts are GDI's, as Qt 6.4's
-# were with Direct2D off.
+# Qt 6.8's Windows font database needs DirectWrite (its font handles are
+# DirectWrite's) and with it Direct2D (the font loader it declares is defined
+# only with Direct2D): there Direct2D stays as configure finds it.
 if [[ -n $(source_version) ]] && dpkg --compare-versions "$(source_version)" ge 6.8~; then
-  configure_options+=(-DFEATURE_directwrite=OFF)
+  for index in "${!configure_options[@]}"; do
+    [[ ${configure_options[index]} != -DFEATURE_direct2d=OFF ]] || unset 'configure_options[index]'
+  done
+  configure_options=("${configure_options[@]}")
 fi
 
 key() {
@@ -196,8 +198,8 @@ build() {
 }
 
 # The builds of other keys, which this checkout no longer asks for, once a
-# new one is made: each about 900 MB. One whose lock is held, being built,
-# is left.
+# new one is made, and the part-built folders (about 1 GB) failed ones left.
+# One whose lock is held, being built, is left.
 remove_others() {
   local kept=$1 entry
   for entry in "$cache_root"/*; do
