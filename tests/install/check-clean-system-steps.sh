@@ -47,11 +47,17 @@ cat >"$scratch/bin/chroot" <<'FAKE'
 echo "descriptor $(perl -e 'open(my $f, "<", "/dev/null") or die; print fileno($f)')" >>"$STAND_IN_LOG"
 [[ -z ${STAND_IN_FAILS:-} ]] || exit 3
 FAKE
-chmod +x "$scratch/bin/mmdebstrap" "$scratch/bin/chroot"
+# Without root the scripts go through sudo: here to the stand-ins.
+cat >"$scratch/bin/sudo" <<'FAKE'
+#!/bin/sh
+[ "$1" != -n ] || shift
+exec "$@"
+FAKE
+chmod +x "$scratch/bin/mmdebstrap" "$scratch/bin/chroot" "$scratch/bin/sudo"
 export PATH=$scratch/bin:$PATH STAND_IN_LOG=$scratch/stand-in.log
 
 . "$here/debian-root.sh"
-# The stand-ins, not sudo's secure path.
+# The stand-ins, not those on sudo's secure path.
 sudo=()
 trap - ERR
 set +E
