@@ -184,7 +184,7 @@ build() {
     "${configure_options[@]}" >>"$log" 2>&1
 
   step="Building Qt for Windows"
-  echo "$step with $jobs jobs: about 2,000 processor seconds, 1,000 steps (log: $log)"
+  echo "$step with $jobs jobs: about 2,000 processor seconds, 1,000 steps or so (log: $log)"
   set -o pipefail
   cmake --build "$work/build" --parallel "$jobs" 2>&1 | show_progress "$log"
 
