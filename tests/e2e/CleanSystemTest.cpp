@@ -8,11 +8,11 @@
 // one difference is Qt's own and expected: Qt 6.8 draws the captions of the
 // push buttons (Start, Exit) one pixel lower than Qt 6.4 does.
 
+#include "e2e/support/MovedCaption.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
 #include "support/NamedCases.h"
-#include "support/Pictures.h"
 #include "support/PlainScene.h"
 
 #include <QFile>
@@ -22,7 +22,6 @@
 #include <QVersionNumber>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -85,49 +84,6 @@ int CaptionOffset(const QString &from, const QString &to)
         return QVersionNumber::fromString(version) >= QVersionNumber(6, 8) ? 1 : 0;
     };
     return lowered(to) - lowered(from);
-}
-
-// Whether a caption area of the installed program's panel shows the build's
-// caption offset rows lower. The button's face is a vertical gradient, the
-// colour of the area's first column in each row: where both pictures show
-// the face, they are the same to the pixel; a pixel of the caption, blended
-// into the face of its row, is the build's pixel offset rows higher to
-// within the two levels by which the face's colour changes from one row to
-// the next.
-AssertionResult CaptionMoved(const QImage &installed, const QImage &build, const QRect &area,
-                             int offset)
-{
-    constexpr int kFaceStep = 2;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        const QRgb installedFace = installed.pixel(area.left(), row);
-        const QRgb buildFace = build.pixel(area.left(), row);
-        const int from = row - offset;
-        for (int column = area.left(); column <= area.right(); ++column) {
-            const QRgb seen = installed.pixel(column, row);
-            const bool caption = seen != installedFace || build.pixel(column, row) != buildFace;
-            if (!caption) {
-                if (seen != build.pixel(column, row))
-                    return AssertionFailure()
-                           << "the button's face differs at column " << column << ", row " << row;
-                continue;
-            }
-            if (from < area.top() || from > area.bottom())
-                return AssertionFailure() << "a caption pixel at the edge of its place, column "
-                                          << column << ", row " << row;
-            const QRgb moved = build.pixel(column, from);
-            if (std::abs(qRed(seen) - qRed(moved)) > kFaceStep ||
-                std::abs(qGreen(seen) - qGreen(moved)) > kFaceStep ||
-                std::abs(qBlue(seen) - qBlue(moved)) > kFaceStep)
-                return AssertionFailure()
-                       << "the caption is not the build's, " << offset
-                       << " pixels lower: at column " << column << ", row " << row << " "
-                       << testing::PrintToString(PixelColour(installed, column, row))
-                       << " where about "
-                       << testing::PrintToString(PixelColour(build, column, from))
-                       << " was expected";
-        }
-    }
-    return AssertionSuccess();
 }
 
 // major.minor of the Qt this test runs on, which the build's program uses.

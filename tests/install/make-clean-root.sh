@@ -21,20 +21,27 @@ if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
 fi
 package=${packages[0]}
 
-cached_system "$release" tarball --
+cached_system "$release" install tarball
 unpack_system "$tarball" "$root"
 
 archives=$(archives_of "$release")
 "${sudo[@]}" cp -p "$package" "$root/tmp/"
-if compgen -G "$archives/*.deb" >/dev/null; then
-  "${sudo[@]}" cp -p "$archives"/*.deb "$root/var/cache/apt/archives/"
-fi
+copy_in() {
+  if compgen -G "$archives/*.deb" >/dev/null; then
+    "${sudo[@]}" cp -p "$archives"/*.deb "$root/var/cache/apt/archives/"
+  fi
+}
+with_archives "$release" copy_in
 in_root "$root" apt-get -q update
 # No terminal for dpkg's log, and no sync of every file of a system that is
 # thrown away after the test.
 in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
   --no-install-recommends install "/tmp/${package##*/}"
-"${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
+copy_out() {
+  "${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
+  prune_archives "$release"
+}
+with_archives "$release" copy_out
 echo "In the clean system, Liberation Sans is: $(in_root "$root" fc-match 'Liberation Sans')"
 in_root "$root" dpkg-query --showformat='${Version}\n' --show 'libqt6core6*' |
   sed -n 's/^\([0-9]*:\)\{0,1\}\([0-9]*\.[0-9]*\).*/\2/p' | head -n 1 >"$root.qt-version"

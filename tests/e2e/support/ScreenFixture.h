@@ -60,10 +60,11 @@ constexpr QRect kPanelPlace(38, 90, 312, 285), kViewPlace(350, 90, 500, 505);
 
 // Where the two client areas stand on a bare X server: at the places, as
 // nothing frames them. The Windows program under Wine keeps its frames at the
-// places, and Wine's X windows are the client areas below their captions (23
-// pixels with Wine's metrics), which nothing draws there.
+// places, and Wine's X windows are the client areas below their captions
+// (QUILLMERE_WINE_CAPTION pixels with that Wine's metrics, tests/CMakeLists.txt),
+// which nothing draws there.
 #ifdef QUILLMERE_UNDER_WINE
-constexpr int kCaptionAboveClient = 23;
+constexpr int kCaptionAboveClient = QUILLMERE_WINE_CAPTION;
 #else
 constexpr int kCaptionAboveClient = 0;
 #endif
