@@ -83,7 +83,8 @@ grep '^[EWIP]:' <<<"$report" |
 # shared-mime-info and desktop-file-utils have compiled the prefix's files,
 # beside the system's own types (application/json, its parent): xdg-mime,
 # through File::MimeInfo, with nothing of this machine's user in the way.
-report=$(xmllint --noout "$mime" 2>&1) || fail "xmllint: $report"
+# update-mime-database says nothing unless a file is no XML or a rule is
+# wrong.
 export XDG_DATA_DIRS=$share:/usr/share XDG_DATA_HOME=$prefix/user/data
 export XDG_CONFIG_HOME=$prefix/user/config XDG_CONFIG_DIRS=$prefix/user/config-dirs
 report=$(update-mime-database "$share/mime" 2>&1) || fail "update-mime-database failed"
