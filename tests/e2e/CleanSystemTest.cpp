@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace
 {
 
@@ -270,6 +272,43 @@ TEST_P(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
     EXPECT_EQ(Differences(QImage(onHost).convertToFormat(QImage::Format_RGB32), expected),
               QString());
     QFile::remove(onHost);
+}
+
+// Runs a command in the installed system as its root user, as a program
+// there runs it without a desktop session: its output, or why it failed.
+QString RunInSystem(const CleanSystem &system, const QStringList &command)
+{
+    const QStringList inSystem =
+        QStringList{"/usr/sbin/chroot",   system.Root(),  "/usr/bin/env", "-i",
+                    "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "HOME=/root"} +
+        command;
+    // As the launcher does: through sudo where the test is not root.
+    const QStringList arguments = getuid() == 0 ? inSystem : QStringList{"sudo", "-n"} + inSystem;
+    QProcess process;
+    process.start(arguments.first(), arguments.mid(1));
+    if (!process.waitForFinished(int(kPatience.count())) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return "failed: " + QString::fromUtf8(process.readAllStandardError()).trimmed();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// In the installed system a scene file is of the program's type, by its name
+// and, where its name says nothing, by its text, and the program's entry
+// opens that type: as xdg-mime answers there without a desktop session
+// (tests/install/make-clean-root.sh installs it after the package).
+TEST_P(CleanSystemTest, SceneFilesAreOfTheProgramsTypeThatItsEntryOpens)
+{
+    const QString type = "application/x-quillmere-scene";
+    for (const QString name : {"patch.quillmere", "patch"}) {
+        const QString inRoot = "/tmp/" + name, onHost = GetParam().Root() + inRoot;
+        QFile::remove(onHost);
+        ASSERT_TRUE(QFile::copy(QUILLMERE_SAMPLE_SCENE, onHost)) << onHost.toStdString();
+        EXPECT_EQ(RunInSystem(GetParam(), {"xdg-mime", "query", "filetype", inRoot}), type)
+            << name.toStdString();
+        QFile::remove(onHost);
+    }
+    EXPECT_EQ(RunInSystem(GetParam(), {"xdg-mime", "query", "default", type}),
+              QUILLMERE_APP_ID ".desktop");
 }
 
 using named_cases::PrintTo;

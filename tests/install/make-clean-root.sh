@@ -8,7 +8,8 @@
 # The clean system is `mmdebstrap --variant=apt <release>` from the archive
 # this machine's apt uses, made once per machine and kept in the user's cache
 # folder (tests/install/debian-root.sh); each run unpacks it afresh and
-# installs again.
+# installs again. After the package, and for the test alone, it installs what
+# a desktop asks the MIME database with, which the package does not need.
 # Usage: make-clean-root.sh <release> <package dir> <root dir> <launcher>
 set -euo pipefail
 release=$1 package_dir=$2 root=$3 launcher=$4
@@ -37,6 +38,16 @@ in_root "$root" apt-get -q update
 # thrown away after the test.
 in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
   --no-install-recommends install "/tmp/${package##*/}"
+# For CleanSystemTest's check of the scene files' type: xdg-mime, which
+# without a desktop session reads the MIME database through File::MimeInfo
+# (libfile-mimeinfo-perl, which brings shared-mime-info), and
+# desktop-file-utils, whose list of the entries' types names a type's
+# program. Their set-up compiles both from the files installed, the
+# package's among them, as their triggers do when the package comes after
+# them on a desktop. Before the downloads are kept, so that the next run
+# finds theirs too.
+in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
+  --no-install-recommends install xdg-utils libfile-mimeinfo-perl desktop-file-utils
 copy_out() {
   "${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
   prune_archives "$release"
