@@ -105,7 +105,7 @@ TEST_F(PictureActionsTest, TheMenusCopyIsTheSameAction)
     actions->CopyAction()->trigger();
     EXPECT_EQ(Clipboard(), Picture());
     EXPECT_EQ(actions->CopyAction()->shortcut(), QKeySequence::Copy);
-    EXPECT_EQ(actions->SaveAction()->shortcut(), QKeySequence::Save);
+    EXPECT_EQ(actions->SaveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 } // namespace
