@@ -271,7 +271,7 @@ std::string HelpText()
            "The program reads QT_QPA_PLATFORM (the platform, as -platform),\n"
            "QT_SCALE_FACTOR and the X resource Xft.dpi (the scale of the windows).\n"
            "It reads no files but the scene files it is given, and writes none but\n"
-           "the pictures it is asked to save or render.\n"
+           "the pictures and scenes it is asked to save or render.\n"
            "\n"
            "Full documentation: man quillmere\n";
 }
