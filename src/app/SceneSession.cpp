@@ -1,6 +1,7 @@
 #include "app/SceneSession.h"
 
 #include "app/SceneFile.h"
+#include "toolkit/StandardKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,10 +22,13 @@ const QString kAllFilesFilter = "All files (*)";
 SceneSession::SceneSession(ControlPanel &panel, ErrorDisplay showError)
     : panel_(panel), showError_(std::move(showError)), history_(panel)
 {
-    OpenAction = MakeAction("O&pen Scene…", QKeySequence::Open, &SceneSession::OpenWithDialog);
-    SaveAction = MakeAction("Save Sce&ne", QKeySequence::Save, &SceneSession::Save);
-    SaveAsAction =
-        MakeAction("Save Scene &As…", QKeySequence::SaveAs, &SceneSession::SaveAsWithDialog);
+    OpenAction = MakeAction("O&pen Scene…", QKeySequence::keyBindings(QKeySequence::Open),
+                            &SceneSession::OpenWithDialog);
+    SaveAction = MakeAction("Save Sce&ne", QKeySequence::keyBindings(QKeySequence::Save),
+                            &SceneSession::Save);
+    SaveAsAction = MakeAction(
+        "Save Scene &As…", StandardKeysWith(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        &SceneSession::SaveAsWithDialog);
     panel.View().Actions->AddToMenu(
         {OpenAction, SaveAction, SaveAsAction, history_.UndoAction(), history_.RedoAction()});
     for (QWidget *window : {static_cast<QWidget *>(&panel), static_cast<QWidget *>(&panel.View())})
@@ -38,7 +42,7 @@ SceneSession::~SceneSession()
     qApp->removeEventFilter(this);
 }
 
-QAction *SceneSession::MakeAction(const QString &text, QKeySequence::StandardKey keys,
+QAction *SceneSession::MakeAction(const QString &text, const QList<QKeySequence> &keys,
                                   void (SceneSession::*run)())
 {
     auto *action = new QAction(text, this);

@@ -5,7 +5,7 @@
 // work in both windows and are listed in the view's context menu:
 //   Open…      Ctrl+O
 //   Save       Ctrl+S        into the file opened or saved last, else Save As
-//   Save As…   Ctrl+Shift+S
+//   Save As…   Ctrl+Shift+S, and the platform's own
 //   Undo       Ctrl+Z
 //   Redo       Ctrl+Shift+Z, and the platform's own (Ctrl+Y on Windows)
 // A file that is no scene file is shown as an error, naming it and saying
@@ -62,7 +62,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QAction *MakeAction(const QString &text, QKeySequence::StandardKey keys,
+    QAction *MakeAction(const QString &text, const QList<QKeySequence> &keys,
                         void (SceneSession::*run)());
     void AddToBothWindows(QAction *action);
     // The window a dialog stands over: the one the user works in.

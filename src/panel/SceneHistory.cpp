@@ -1,5 +1,7 @@
 #include "panel/SceneHistory.h"
 
+#include "toolkit/StandardKeys.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,23 +53,14 @@ private:
     bool pushed_ = false;
 };
 
-QList<QKeySequence> RedoKeys()
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    // Everywhere, also where the platform's own is Ctrl+Y alone.
-    const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    if (!keys.contains(shiftZ))
-        keys.append(shiftZ);
-    return keys;
-}
-
 } // namespace
 
 SceneHistory::SceneHistory(ControlPanel &panel, std::chrono::milliseconds wheelBurstGap)
     : panel_(panel), wheelBurstGap_(wheelBurstGap),
       undo_(MakeAction(stack_.createUndoAction(this, "&Undo"),
                        QKeySequence::keyBindings(QKeySequence::Undo))),
-      redo_(MakeAction(stack_.createRedoAction(this, "&Redo"), RedoKeys())),
+      redo_(MakeAction(stack_.createRedoAction(this, "&Redo"),
+                       StandardKeysWith(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z))),
       shownScene_(panel.CurrentScene())
 {
     connect(&panel, &ControlPanel::sceneChanged, this, &SceneHistory::Record);

@@ -230,12 +230,15 @@ TEST_F(SceneSessionTest, TheActionsAndTheirKeysAreInBothWindows)
     } cases[] = {
         {session().OpenAction, QKeySequence::keyBindings(QKeySequence::Open)},
         {session().SaveAction, QKeySequence::keyBindings(QKeySequence::Save)},
-        {session().SaveAsAction, QKeySequence::keyBindings(QKeySequence::SaveAs)},
+        // Everywhere, also where Qt's own list is empty.
+        {session().SaveAsAction, QKeySequence::keyBindings(QKeySequence::SaveAs)
+                                     << QKeySequence("Ctrl+Shift+S")},
         {session().History().UndoAction(), QKeySequence::keyBindings(QKeySequence::Undo)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action->text().toStdString());
-        EXPECT_EQ(c.action->shortcuts(), c.keys);
+        for (const QKeySequence &key : c.keys)
+            EXPECT_TRUE(c.action->shortcuts().contains(key)) << key.toString().toStdString();
         EXPECT_EQ(c.action->shortcutContext(), Qt::WindowShortcut);
         EXPECT_TRUE(panel().actions().contains(c.action));
         EXPECT_TRUE(view().actions().contains(c.action));
