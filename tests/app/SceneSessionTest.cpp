@@ -6,6 +6,7 @@
 #include "app/SceneSession.h"
 #include "app/SceneFile.h"
 
+#include "support/MenuEntries.h"
 #include "support/PanelFixture.h"
 #include "support/PlainScene.h"
 #include "support/SceneEntries.h"
@@ -250,6 +251,16 @@ TEST_F(SceneSessionTest, TheActionsAndTheirKeysAreInBothWindows)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view()));
     QTest::keyClick(view().Image, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(ReadSceneFile(Path("c.quillmere")).entries, panel().CurrentScene());
+}
+
+TEST_F(SceneSessionTest, TheViewsContextMenuListsTheSceneActionsLast)
+{
+    const QStringList entries = MenuOpenedBy(
+        view(), [&] { QTest::keyClick(view().Image, Qt::Key_F10, Qt::ShiftModifier); });
+    ASSERT_GE(entries.size(), 6);
+    EXPECT_EQ(entries.mid(entries.size() - 6),
+              (QStringList{"", "Open Scene…", "Save Scene", "Save Scene As…", "Undo", "Redo"}));
+    EXPECT_EQ(entries.mid(0, 2), (QStringList{"Copy", "Save As…"}));
 }
 
 } // namespace
