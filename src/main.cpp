@@ -2,6 +2,7 @@
 #include "app/ConsoleStreams.h"
 #include "app/DesktopIdentity.h"
 #include "app/PlatformChoice.h"
+#include "app/SceneSession.h"
 #include "panel/ControlPanel.h"
 
 #include <QApplication>
@@ -17,8 +18,14 @@ int main(int argc, char **argv)
     ApplyDesktopIdentity();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;
+    SceneSession session(panel);
     panel.show();
     // The panel is shown last and holds the focus, as with a window manager.
     panel.activateWindow();
+    if (const std::optional<QString> file = SceneFileArgument(QApplication::arguments()))
+        // Once the event loop runs, as if opened by the user: an error box
+        // stands over the windows.
+        QMetaObject::invokeMethod(
+            &session, [&session, name = *file] { session.Open(name); }, Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -193,16 +193,39 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
     return ParseRenderOptions(arguments);
 }
 
+std::optional<QString> SceneFileArgument(const QStringList &arguments)
+{
+    bool optionsEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded || !argument.startsWith('-'))
+            return argument;
+        optionsEnded = argument == "--";
+    }
+    return std::nullopt;
+}
+
 std::string HelpText()
 {
-    return "Usage: quillmere [QT-OPTION]...\n"
+    return "Usage: quillmere [QT-OPTION]... [SCENE]\n"
            "  or:  quillmere --render FILE [--scene SCENE] [OPTION]...\n"
            "Show a rational bicubic Bezier surface patch in orthographic axonometry.\n"
            "\n"
            "The control panel holds the sixteen weights of the patch's control net, a\n"
            "horizontal and a vertical viewing angle and the world window; Start, and\n"
            "every change of a spin edit, redraws the picture in the view window. In the\n"
-           "view window Ctrl+C copies the picture and Ctrl+S saves it.\n"
+           "view window Ctrl+C copies the picture and Ctrl+E saves it. SCENE, a scene\n"
+           "file, is opened at start.\n"
+           "\n"
+           "Scenes, in either window (also in the view window's context menu):\n"
+           "  Ctrl+O                           open a scene file (*.quillmere); or drop\n"
+           "                                   one onto a window\n"
+           "  Ctrl+S, Ctrl+Shift+S             save the scene drawn last, save it as\n"
+           "  Ctrl+Z                           undo a change of the scene: a step, a\n"
+           "                                   Start, a drag, a burst of wheel notches,\n"
+           "                                   a key, an opened file\n"
+           "  Ctrl+Shift+Z                     redo it (on Windows Ctrl+Y too)\n"
+           "In an edge's box holding text not drawn yet, Ctrl+Z undoes the typing.\n"
            "\n"
            "Exploring the patch in the view window, through the panel's values:\n"
            "  drag with the left button        turn it (the angles, a degree per 2 pixels)\n"
@@ -248,7 +271,7 @@ std::string HelpText()
            "The program reads QT_QPA_PLATFORM (the platform, as -platform),\n"
            "QT_SCALE_FACTOR and the X resource Xft.dpi (the scale of the windows).\n"
            "It reads no files but the scene files it is given, and writes none but\n"
-           "the pictures it is asked to save or render.\n"
+           "the pictures and scenes it is asked to save or render.\n"
            "\n"
            "Full documentation: man quillmere\n";
 }

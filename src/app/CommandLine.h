@@ -2,10 +2,13 @@
 // The options the program answers itself, before Qt starts and so without a
 // display: --help and --version, as GNU programs answer them, and --render,
 // which draws the picture of one press of Start into a file. Every other
-// argument of the windowed program is left to Qt unchanged; none of them
-// reaches the drawing.
+// argument of the windowed program is left to Qt unchanged; of what Qt leaves,
+// the first that is no option is a scene file to open.
 
 #include "app/RenderCommand.h"
+
+#include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -34,6 +37,11 @@ struct CommandLine {
 // set the entries in their order: --scene replaces every entry set before it,
 // and the options after it change what it read.
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
+
+// The scene file the windowed program opens at start: of the arguments Qt has
+// left (QCoreApplication::arguments(), the program first), the first that
+// does not start with "-", or the first after "--". None without one.
+std::optional<QString> SceneFileArgument(const QStringList &arguments);
 
 std::string HelpText();
 std::string VersionText();

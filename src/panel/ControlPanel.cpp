@@ -253,10 +253,10 @@ void ControlPanel::SetScene(const ParameterEntries &scene)
     TakeScene(scene);
 }
 
-void ControlPanel::TakeScene(const ParameterEntries &scene)
+void ControlPanel::TakeScene(const ParameterEntries &scene, SceneChangeKind kind)
 {
     scene_ = scene;
-    emit sceneChanged(scene_);
+    emit sceneChanged(scene_, kind);
     RedrawScene();
 }
 
@@ -317,10 +317,10 @@ ImageSize ControlPanel::PictureSize() const
 // 89 already. The redraw between the two boxes is left out: a drag's move is
 // one step, as the merged moves are; each box still tells a screen reader its
 // new value.
-void ControlPanel::TurnTo(const ParameterEntries &scene)
+void ControlPanel::TurnTo(const ParameterEntries &scene, SceneChangeKind kind)
 {
     if (WriteAngles(scene))
-        TakeScene(scene);
+        TakeScene(scene, kind);
 }
 
 bool ControlPanel::WriteAngles(const ParameterEntries &scene)
@@ -344,7 +344,7 @@ void ControlPanel::WriteWindow(const ParameterEntries &scene)
     ShowTopEdge();
 }
 
-void ControlPanel::MoveWindowTo(const std::optional<ParameterEntries> &scene)
+void ControlPanel::MoveWindowTo(const std::optional<ParameterEntries> &scene, SceneChangeKind kind)
 {
     if (!scene)
         return;
@@ -352,32 +352,34 @@ void ControlPanel::MoveWindowTo(const std::optional<ParameterEntries> &scene)
     // A long edge in the narrow box is read from its first character.
     for (QLineEdit *edit : {EditX1, EditX2, EditY1})
         edit->setCursorPosition(0);
-    TakeScene(*scene);
+    TakeScene(*scene, kind);
 }
 
 void ControlPanel::TurnByDrag(int dx, int dy)
 {
-    TurnTo(SceneTurnedByDrag(Entries(), dx, dy, dragRest_));
+    TurnTo(SceneTurnedByDrag(Entries(), dx, dy, dragRest_), SceneChangeKind::DragMove);
 }
 
 void ControlPanel::StepAngles(int alphaDegrees, int betaDegrees)
 {
-    TurnTo(SceneTurnedBy(Entries(), alphaDegrees, betaDegrees));
+    TurnTo(SceneTurnedBy(Entries(), alphaDegrees, betaDegrees), SceneChangeKind::Single);
 }
 
 void ControlPanel::ZoomAbout(int notches, QPoint pixel)
 {
-    MoveWindowTo(SceneZoomedAbout(Entries(), notches, pixel.x(), pixel.y(), PictureSize()));
+    MoveWindowTo(SceneZoomedAbout(Entries(), notches, pixel.x(), pixel.y(), PictureSize()),
+                 SceneChangeKind::WheelNotches);
 }
 
 void ControlPanel::ZoomAboutCentre(int notches)
 {
-    MoveWindowTo(SceneZoomedAboutCentre(Entries(), notches, PictureSize()));
+    MoveWindowTo(SceneZoomedAboutCentre(Entries(), notches, PictureSize()),
+                 SceneChangeKind::Single);
 }
 
 void ControlPanel::Pan(int dx, int dy)
 {
-    MoveWindowTo(ScenePannedBy(Entries(), dx, dy, PictureSize()));
+    MoveWindowTo(ScenePannedBy(Entries(), dx, dy, PictureSize()), SceneChangeKind::DragMove);
 }
 
 // The window, then the angles, and one redraw for both.

@@ -22,6 +22,11 @@
 #include <memory>
 #include <optional>
 
+// How a scene change may join the ones before it into one step of the
+// history: a drag's moves, from press to release, are one change, and so are
+// wheel notches that follow each other closely.
+enum class SceneChangeKind { Single, DragMove, WheelNotches };
+
 class ControlPanel : public QWidget
 {
     Q_OBJECT
@@ -82,10 +87,11 @@ public:
     // A drag by (dx, dy) pixels, right and down: the patch follows the mouse.
     void TurnByDrag(int dx, int dy);
     void StepAngles(int alphaDegrees, int betaDegrees);
-    // Notches up narrow the window about the image pixel, which stays in place.
+    // The wheel's notches: up narrow the window about the image pixel, which
+    // stays in place.
     void ZoomAbout(int notches, QPoint pixel);
     void ZoomAboutCentre(int notches);
-    // The picture moves by (dx, dy) pixels, right and down.
+    // A drag's move: the picture moves by (dx, dy) pixels, right and down.
     void Pan(int dx, int dy);
     // The stored window, with its top edge, and angles, written as the
     // gestures write them and redrawn once, also where they are there
@@ -98,8 +104,9 @@ public:
     ViewWindow &View() const { return *view_; }
 
 signals:
-    // Every scene set, once shown in the controls and before its redraw.
-    void sceneChanged(const ParameterEntries &scene);
+    // Every scene set, once shown in the controls and before its redraw,
+    // with what made it.
+    void sceneChanged(const ParameterEntries &scene, SceneChangeKind kind);
 
 private:
     void CreateControls();
@@ -114,19 +121,19 @@ private:
     bool ShowInControls(const ParameterEntries &scene);
     // Makes the scene, which the controls show, the panel's, tells of it and
     // redraws it.
-    void TakeScene(const ParameterEntries &scene);
+    void TakeScene(const ParameterEntries &scene, SceneChangeKind kind = SceneChangeKind::Single);
     // Draws the scene, has the view show what came of it and then shows the
     // error box where the redraw stopped.
     void RedrawScene();
     // Writes a turn's angles into their boxes and takes it where a text
     // changed.
-    void TurnTo(const ParameterEntries &scene);
+    void TurnTo(const ParameterEntries &scene, SceneChangeKind kind);
     // Writes the angles as their values' own texts; whether a text changed.
     bool WriteAngles(const ParameterEntries &scene);
     // Writes the edges' texts and shows the top edge.
     void WriteWindow(const ParameterEntries &scene);
     // Writes and takes a zoom's or a pan's window; none changes nothing.
-    void MoveWindowTo(const std::optional<ParameterEntries> &scene);
+    void MoveWindowTo(const std::optional<ParameterEntries> &scene, SceneChangeKind kind);
     // The size of the image the view draws into.
     ImageSize PictureSize() const;
 

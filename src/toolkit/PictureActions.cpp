@@ -28,7 +28,8 @@ QString SuffixOf(const QString &filter)
 PictureActions::PictureActions(ImageView &image)
     : QObject(&image), image_(image),
       copy_(MakeAction("&Copy", QKeySequence::Copy, &PictureActions::Copy)),
-      save_(MakeAction("&Save As…", QKeySequence::Save, &PictureActions::SaveAs))
+      // Ctrl+S saves the scene (app/SceneSession.h); E for export.
+      save_(MakeAction("&Save As…", QKeySequence(Qt::CTRL | Qt::Key_E), &PictureActions::SaveAs))
 {
     // The right button on the picture.
     image.setContextMenuPolicy(Qt::CustomContextMenu);
@@ -116,9 +117,9 @@ void PictureActions::ShowMenu(const QPoint &position)
     menu.setAccessibleName("Picture");
     menu.addAction(copy_);
     menu.addAction(save_);
-    if (!moreActions_.isEmpty()) {
+    for (const QList<QAction *> &group : moreActions_) {
         menu.addSeparator();
-        menu.addActions(moreActions_);
+        menu.addActions(group);
     }
     menu.exec(image_.mapToGlobal(position));
 }

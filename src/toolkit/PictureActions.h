@@ -1,6 +1,6 @@
 #pragma once
 // What a user can do with the picture of an image view: copy it to the
-// clipboard (Ctrl+C) and save it to a file (Ctrl+S), from the keyboard or from
+// clipboard (Ctrl+C) and save it to a file (Ctrl+E), from the keyboard or from
 // a context menu on the picture (right click, the Menu key, Shift+F10). Both
 // take exactly the bitmap's pixels, whatever the screen's scale.
 
@@ -24,8 +24,9 @@ public:
     // The name the save dialog proposes, without its extension.
     void SetSuggestedName(const QString &stem) { suggestedName_ = stem; }
 
-    // The owner's own actions, below copying and saving in the context menu.
-    void AddToMenu(const QList<QAction *> &actions) { moreActions_ = actions; }
+    // The owners' own actions, below copying and saving in the context menu,
+    // each group after a separator, in the order given.
+    void AddToMenu(const QList<QAction *> &actions) { moreActions_.append(actions); }
 
     QAction *CopyAction() const { return copy_; }
     QAction *SaveAction() const { return save_; }
@@ -51,5 +52,5 @@ private:
     QString suggestedName_ = "surface";
     QAction *copy_;
     QAction *save_;
-    QList<QAction *> moreActions_;
+    QList<QList<QAction *>> moreActions_;
 };

@@ -80,7 +80,10 @@ void PictureGestures::Release()
 {
     sendMove_.stop();
     SendMove();
+    const bool dragged = drag_ != Drag::None;
     drag_ = Drag::None;
+    if (dragged)
+        emit dragEnded();
 }
 
 void PictureGestures::SendMove()

@@ -28,6 +28,8 @@ signals:
     void panRequested(int dx, int dy);
     // Whole notches of the wheel, up when positive, over an image pixel.
     void zoomRequested(int notches, QPoint pixel);
+    // A drag that turned or panned has ended, its last move requested.
+    void dragEnded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

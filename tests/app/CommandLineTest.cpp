@@ -77,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
                      UsageError}),
     CaseName);
 
+// The scene file the windowed program opens, of the arguments Qt has left.
+TEST(SceneFileArgumentTest, IsTheFirstArgumentThatIsNoOption)
+{
+    const struct {
+        const char *name;
+        QStringList arguments; // the program first
+        std::optional<QString> file;
+    } cases[] = {
+        {"none", {"quillmere"}, std::nullopt},
+        {"a file", {"quillmere", "a.quillmere"}, "a.quillmere"},
+        {"after options Qt left", {"quillmere", "-x", "--y", "b c.json"}, "b c.json"},
+        {"the first of two", {"quillmere", "a", "b"}, "a"},
+        {"only options", {"quillmere", "-reverse"}, std::nullopt},
+        {"after the end of options", {"quillmere", "--", "-a.quillmere"}, "-a.quillmere"},
+        {"the end of options alone", {"quillmere", "--"}, std::nullopt},
+        {"a program name that looks like a file", {"a.quillmere"}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SceneFileArgument(c.arguments), c.file) << c.name;
+}
+
 // The entries of --render: the panel's stored values where none is given.
 struct RenderCase {
     const char *name;
@@ -284,8 +305,10 @@ TEST(CommandLineProgramTest, HelpAndVersionPrintToStandardOutputAndSucceedWithou
 TEST(CommandLineProgramTest, HelpNamesTheOptionsTheEnvironmentAndTheManualPage)
 {
     const std::string help = HelpText();
-    for (const char *word : {"--help", "--version", "-platform", "QT_QPA_PLATFORM",
-                             "QT_SCALE_FACTOR", "Xft.dpi", "no files", "man quillmere"})
+    for (const char *word :
+         {"--help", "--version", "-platform", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "Xft.dpi",
+          "no files", "man quillmere", "[SCENE]", "Ctrl+E", "Ctrl+O", "Ctrl+S, Ctrl+Shift+S",
+          "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_EQ(VersionText().substr(0, VersionText().find('\n')), "quillmere " QUILLMERE_VERSION);
 }

@@ -1,5 +1,5 @@
 // Keeping the picture, as a user does it on the real program: copying it with
-// Ctrl+C and reading the clipboard from another program, saving it with Ctrl+S
+// Ctrl+C and reading the clipboard from another program, saving it with Ctrl+E
 // through the dialog driven from the keyboard, the context menu reached by
 // keyboard and mouse, a save that fails, and the --render command, whose file
 // must show what the window shows after the same values are typed and Start
@@ -80,7 +80,7 @@ protected:
 
     AssertionResult OpenTheSaveDialog(TopLevelWindow &dialog)
     {
-        if (AssertionResult pressed = Press("ctrl+s"); !pressed)
+        if (AssertionResult pressed = Press("ctrl+e"); !pressed)
             return pressed;
         if (AssertionResult found = FindWindow(kSaveDialogTitle, view_, dialog); !found)
             return found;
@@ -103,7 +103,7 @@ TEST_P(KeepingThePicture, CtrlCCopiesExactlyTheBitmap)
     EXPECT_TRUE(ClipboardHoldsTheBitmap());
 }
 
-TEST_P(KeepingThePicture, CtrlSSavesUnderTheProposedNameOrTheOneTyped)
+TEST_P(KeepingThePicture, CtrlESavesUnderTheProposedNameOrTheOneTyped)
 {
     ASSERT_TRUE(DrawTheStoredScene());
     ASSERT_TRUE(ActivateTheView());

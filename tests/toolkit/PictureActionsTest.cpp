@@ -4,13 +4,12 @@
 
 #include "toolkit/ImageView.h"
 
-#include <QAccessible>
+#include "support/MenuEntries.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -48,22 +47,7 @@ protected:
     // open; the menu is then closed.
     template <class Open> QStringList MenuOpenedBy(Open &&open)
     {
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        QStringList entries;
-        QTimer::singleShot(0, [&] {
-            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-                for (const QAction *action : menu->actions()) {
-                    QAccessibleInterface *entry =
-                        QAccessible::queryAccessibleInterface(menu)->child(
-                            int(menu->actions().indexOf(action)));
-                    entries << entry->text(QAccessible::Name);
-                }
-                menu->close();
-            }
-        });
-        open();
-        return entries;
+        return ::MenuOpenedBy(window, open);
     }
 
     QImage bitmap{100, 90, QImage::Format_BGR888};
@@ -100,12 +84,21 @@ TEST_F(PictureActionsTest, TheMenuKeyShiftF10AndTheRightButtonOpenANamedMenu)
               expected);
 }
 
+TEST_F(PictureActionsTest, TheOwnersGroupsFollowEachAfterASeparator)
+{
+    QAction first("First", &window), second("Second", &window), third("Third", &window);
+    actions->AddToMenu({&first});
+    actions->AddToMenu({&second, &third});
+    EXPECT_EQ(MenuOpenedBy([&] { QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier); }),
+              (QStringList{"Copy", "Save As…", "", "First", "", "Second", "Third"}));
+}
+
 TEST_F(PictureActionsTest, TheMenusCopyIsTheSameAction)
 {
     actions->CopyAction()->trigger();
     EXPECT_EQ(Clipboard(), Picture());
     EXPECT_EQ(actions->CopyAction()->shortcut(), QKeySequence::Copy);
-    EXPECT_EQ(actions->SaveAction()->shortcut(), QKeySequence::Save);
+    EXPECT_EQ(actions->SaveAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
 }
 
 } // namespace

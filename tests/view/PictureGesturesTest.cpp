@@ -228,7 +228,7 @@ TEST_F(PictureGesturesTest, TheKeysAreListedBesideCopyAndSave)
     for (const QAction *action : view.Image->actions())
         if (!action->text().isEmpty())
             listed << action->text() + " " + action->shortcut().toString();
-    EXPECT_EQ(listed, (QStringList{"&Copy Ctrl+C", "&Save As… Ctrl+S",
+    EXPECT_EQ(listed, (QStringList{"&Copy Ctrl+C", "&Save As… Ctrl+E",
                                    "&Horizontal Angle +1° Right", "Horizontal Angle −1° Left",
                                    "V&ertical Angle +1° Up", "Vertical Angle −1° Down",
                                    "Zoom &In +", "Zoom &Out -", "Restore the &View Home"}));
