@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleStreams.h"
 #include "app/DesktopIdentity.h"
+#include "app/PageScreen.h"
 #include "app/PlatformChoice.h"
 #include "panel/ControlPanel.h"
 
@@ -15,9 +16,13 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     UseTheSameStyleEverywhere();
     ApplyDesktopIdentity();
+    LoadPageFonts();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;
-    panel.show();
+    UnframeTheWindows();
+    // Not show(), which opens a window full screen where the platform shows
+    // every window so (the web); elsewhere the two are the same.
+    panel.setVisible(true);
     // The panel is shown last and holds the focus, as with a window manager.
     panel.activateWindow();
     return QApplication::exec();
