@@ -28,11 +28,10 @@ packages=$(grep -v '^#' "$list" | paste -sd, -)
 cached_system trixie tarball --include="$packages" -- "$list"
 
 root=$project/build-web-root
-if [[ $(cat "$root.tarball" 2>/dev/null) != "$tarball" ]]; then
+if [[ $(cat "$root/.tarball" 2>/dev/null) != "$tarball" ]]; then
   echo "Unpacking the trixie system of the web build into $root"
-  rm -f "$root.tarball"
   unpack_system "$tarball" "$root"
-  echo "$tarball" >"$root.tarball"
+  echo "$tarball" >"$root/.tarball"
 fi
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}
