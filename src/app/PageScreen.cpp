@@ -9,7 +9,8 @@ void LoadPageFonts()
 #ifdef __EMSCRIPTEN__
     // Liberation Sans, the panel's face (panel/PanelFonts.h), bundled by
     // src/app/CMakeLists.txt.
-    for (const char *file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
+    for (const char *file :
+         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(file);
 #endif
 }
