@@ -3,6 +3,9 @@
 #              under qemu-user and for Windows under Wine
 # make package the Debian package, build/quillmere_<version>_<architecture>.deb
 # make test-arm64, make test-windows, make package-arm64: the cross builds alone
+# make web     the page, build-wasm/page/, a folder of static files;
+#              make serve-web serves it on http://127.0.0.1:8080/, make test-web
+#              tests it in headless Chromium
 # make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
 #              fuzzers for a bounded time
 # make soak    many redraws in one process; fails when memory grows
@@ -12,8 +15,8 @@
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
-.PHONY: setup setup-arm64 setup-windows configure build run test test-clang test-arm64 \
-        test-windows package package-arm64 bench soak fuzz clean
+.PHONY: setup setup-arm64 setup-windows setup-web configure build run test test-clang \
+        test-arm64 test-windows web serve-web test-web package package-arm64 bench soak fuzz clean
 
 setup:
 	scripts/setup.sh
@@ -23,6 +26,11 @@ setup-arm64:
 
 setup-windows:
 	scripts/setup.sh scripts/packages-windows.txt
+
+# What the page's tests need here; what its build needs is installed where it
+# is built (scripts/web.sh): here on Debian 13, in a trixie system on 12.
+setup-web:
+	scripts/setup.sh scripts/packages-web-test.txt
 
 configure: setup
 	cmake --preset default
@@ -64,6 +72,20 @@ test-arm64: setup-arm64
 test-windows: setup setup-windows
 	cmake --workflow --preset windows
 	cmake --workflow --preset windows-real-window
+
+# The page: Qt for the web built once into the user's cache
+# (scripts/qt-for-web.sh), then the program with emscripten, where Debian 13's
+# emscripten is (scripts/web.sh).
+web: setup-web
+	scripts/web.sh sh -c 'cmake --preset wasm && cmake --build --preset wasm'
+
+serve-web: web
+	scripts/serve-page.mjs build-wasm/page 8080
+
+# The page built, its core's tests under node, and the page in headless
+# Chromium beside this machine's program.
+test-web: setup setup-web
+	cmake --workflow --preset web
 
 package: build
 	cmake --build --preset package

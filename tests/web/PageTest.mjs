@@ -1,0 +1,108 @@
+// The web build's page in headless Chromium, beside this machine's program:
+// the windows where a desktop without a window manager has them, Start's
+// picture the same to the bit as `quillmere --render` of the same values,
+// and an error box that says what went wrong and after which the program
+// goes on.
+// Environment: QUILLMERE_PAGE, the page's folder; QUILLMERE_PROGRAM, the
+// native program that draws the reference pictures.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { PageSession } from './support/PageSession.mjs';
+import { readBitmap } from './support/Bitmap.mjs';
+
+const panel = { x: 38, y: 90, width: 312, height: 285 };
+const view = { x: 350, y: 90, width: 500, height: 505 };
+// Places on the panel, from its client area's top left.
+const startButton = { x: 197 + 19, y: 85 + 10 };
+const leftEdge = { x: 193 + 20, y: 33 + 10 };
+
+let page, scratch;
+
+before(async () => {
+  scratch = mkdtempSync(join(tmpdir(), 'quillmere-page-'));
+  page = await PageSession.open(process.env.QUILLMERE_PAGE);
+});
+
+after(async () => {
+  await page?.close();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+function rendered(...options) {
+  const file = join(scratch, 'reference.bmp');
+  execFileSync(process.env.QUILLMERE_PROGRAM, ['--render', file, ...options]);
+  return readBitmap(file);
+}
+
+// The view shows the picture from its client area's (1, 1) on, but for the
+// picture's last row and column, which the frame covers, as on the desktop.
+const shown = { x: 1, y: 1, width: view.width - 1, height: view.height - 1 };
+
+// How many pixels of what the view shows differ from the picture, and the
+// first of them; null for none.
+function difference(pixels, reference) {
+  let count = 0, first = null;
+  for (let y = 0; y < shown.height; ++y) {
+    for (let x = 0; x < shown.width; ++x) {
+      const at = ((shown.y + y) * view.width + shown.x + x) * 4, from = (y * reference.width + x) * 4;
+      if ([0, 1, 2].every(channel => pixels[at + channel] === reference.pixels[from + channel]))
+        continue;
+      if (count++ === 0)
+        first = `(${x}, ${y}) of the picture shows rgb(${pixels.slice(at, at + 3)}), ` +
+                `--render drew rgb(${reference.pixels.slice(from, from + 3)})`;
+    }
+  }
+  return count === 0 ? null : `${count} pixels differ; the first, ${first}`;
+}
+
+async function expectViewShows(reference) {
+  let last = null;
+  await page.waitForFrames(async () => {
+    last = difference(await page.pixelsAt(view.x, view.y), reference);
+    return last === null;
+  }, 'the picture', 120).catch(() => {});
+  assert.equal(last, null, 'the view shows what --render draws');
+}
+
+function onPanel(place) {
+  return [panel.x + place.x, panel.y + place.y];
+}
+
+async function replaceText(place, text) {
+  await page.click(...onPanel(place));
+  await page.press('a', { ctrl: true });
+  await page.type(text);
+}
+
+test('both windows stand where a desktop without a window manager has them', async () => {
+  assert.equal(await page.evaluate('devicePixelRatio'), 1);
+  const pixelSized = ({ width, height }) => ({ pixelWidth: width, pixelHeight: height });
+  assert.deepEqual(await page.windows(), [{ ...panel, ...pixelSized(panel) },
+                                          { ...view, ...pixelSized(view) }]);
+});
+
+test('Start draws the picture --render draws of the stored values', async () => {
+  await page.click(...onPanel(startButton));
+  await expectViewShows(rendered());
+});
+
+test('an error box says what went wrong, and the program goes on after it', async () => {
+  // The left edge made the right one's: the picture's scale is then a
+  // division by zero.
+  await replaceText(leftEdge, '300');
+  const before = page.output.length;
+  await page.click(...onPanel(startButton));
+  await page.waitForFrames(async () => (await page.windows()).length === 3, 'the error box');
+  await page.waitForFrames(async () => page.output.slice(before).some(line => line.includes(
+    'Floating point division by zero.')), 'the error text on the standard error stream', 60);
+  await page.press('Enter');
+  await page.waitForFrames(async () => (await page.windows()).length === 2, 'the box to close');
+
+  await replaceText(leftEdge, '-300');
+  await page.click(...onPanel(startButton));
+  await expectViewShows(rendered());
+});
