@@ -106,3 +106,15 @@ test('an error box says what went wrong, and the program goes on after it', asyn
   await page.click(...onPanel(startButton));
   await expectViewShows(rendered());
 });
+
+test('a drag and the arrow keys turn the patch, and Home restores the view', async () => {
+  // A degree a 2 pixels: 20 to the right turns the horizontal angle from 20 down to 10.
+  await page.drag(view.x + 250, view.y + 250, 10, 2);
+  await expectViewShows(rendered('--alpha', '10'));
+  // The drag's press gave the picture the keyboard.
+  for (const key of ['Right', 'Right', 'Right', 'Up', 'Up'])
+    await page.press(key);
+  await expectViewShows(rendered('--alpha', '13', '--beta', '32'));
+  await page.press('Home');
+  await expectViewShows(rendered());
+});

@@ -19,6 +19,10 @@ const keys = {
   Escape: { code: 'Escape', windowsVirtualKeyCode: 27 },
   Backspace: { code: 'Backspace', windowsVirtualKeyCode: 8 },
   Home: { code: 'Home', windowsVirtualKeyCode: 36 },
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
+  Up: { key: 'ArrowUp', code: 'ArrowUp', windowsVirtualKeyCode: 38 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 },
+  Down: { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 },
   End: { code: 'End', windowsVirtualKeyCode: 35 },
 };
 
@@ -89,8 +93,10 @@ export class PageSession {
       text: ctrl ? undefined : key,
     };
     const event = { key, ...named, modifiers: ctrl ? 2 : 0 };
-    await this.#browser.send('Input.dispatchKeyEvent', { type: named.text ? 'keyDown' : 'rawKeyDown', ...event });
-    await this.#browser.send('Input.dispatchKeyEvent', { type: 'keyUp', ...event, text: undefined });
+    delete event.text;
+    await this.#browser.send('Input.dispatchKeyEvent',
+      { ...event, ...(named.text ? { type: 'keyDown', text: named.text } : { type: 'rawKeyDown' }) });
+    await this.#browser.send('Input.dispatchKeyEvent', { ...event, type: 'keyUp' });
   }
 
   async type(text) {
