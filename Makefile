@@ -5,7 +5,7 @@
 # make test-arm64, make test-windows, make package-arm64: the cross builds alone
 # make web     the page, build-wasm/page/, a folder of static files;
 #              make serve-web serves it on http://127.0.0.1:8080/, make test-web
-#              tests it in headless Chromium
+#              tests it in headless Chromium, make bench-web measures it
 # make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
 #              fuzzers for a bounded time
 # make soak    many redraws in one process; fails when memory grows
@@ -16,7 +16,7 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 .PHONY: setup setup-arm64 setup-windows setup-web configure build run test test-clang \
-        test-arm64 test-windows web serve-web test-web package package-arm64 bench soak fuzz clean
+        test-arm64 test-windows web serve-web test-web bench-web package package-arm64 bench soak fuzz clean
 
 setup:
 	scripts/setup.sh
@@ -86,6 +86,11 @@ serve-web: web
 # Chromium beside this machine's program.
 test-web: setup setup-web
 	cmake --workflow --preset web
+
+# The page in headless Chromium: the time to its first picture, what it
+# downloads, a drag's redraws and a press of Start (bench/web-page.mjs).
+bench-web: web
+	bench/web-page.mjs build-wasm/page
 
 package: build
 	cmake --build --preset package
