@@ -1,6 +1,7 @@
 # make run     installs missing packages, builds and starts the program
 # make test    the same set-up, then every test, headless, natively, for arm64
-#              under qemu-user and for Windows under Wine
+#              under qemu-user, for Windows under Wine and for the web in
+#              headless Chromium
 # make package the Debian package, build/quillmere_<version>_<architecture>.deb
 # make test-arm64, make test-windows, make package-arm64: the cross builds alone
 # make web     the page, build-wasm/page/, a folder of static files;
@@ -47,14 +48,17 @@ run: configure
 # ones; then the same tests built with clang; then the arm64 build and its
 # tests under qemu-user, and the Windows build and its tests under Wine (Qt
 # for Windows built once into the user's cache, scripts/qt-for-windows.sh),
-# then its program in real windows and its installer.
-test: setup setup-arm64 setup-windows
+# then its program in real windows and its installer; then the page for the
+# web (Qt for the web built once into the user's cache, scripts/qt-for-web.sh)
+# and its core's tests under node, and the page in headless Chromium.
+test: setup setup-arm64 setup-windows setup-web
 	cmake --workflow --preset default
 	cmake --workflow --preset sanitize
 	cmake --workflow --preset clang
 	cmake --workflow --preset arm64
 	cmake --workflow --preset windows
 	cmake --workflow --preset windows-real-window
+	cmake --workflow --preset web
 
 # Every test but the real-window and installation ones built with clang: a
 # change that leans on one compiler's code generation shows at once.
