@@ -152,3 +152,12 @@ test('a drag and the arrow keys turn the patch, and Home restores the view', asy
   await page.press('Home');
   await expectViewShows(rendered());
 });
+
+test('the wheel zooms about the point under the pointer', async () => {
+  // Under the image's (250, 255) the stored window has its world origin: a
+  // notch up narrows each edge's distance from it by 1.25.
+  await page.wheel(view.x + shown.x + 250, view.y + shown.y + 255, -120);
+  await expectViewShows(rendered('--x1', '-240', '--x2', '240', '--y1', '-240'));
+  await page.press('Home');
+  await expectViewShows(rendered());
+});

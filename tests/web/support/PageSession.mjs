@@ -85,6 +85,14 @@ export class PageSession {
     await input('mouseReleased', x + moves * step, { clickCount: 1 });
   }
 
+  // The wheel turned at (x, y) by deltaY pixels, as a mouse's wheel sends
+  // them: up, away from the user, is negative.
+  async wheel(x, y, deltaY) {
+    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+    await this.#browser.send('Input.dispatchMouseEvent',
+                             { type: 'mouseWheel', x, y, deltaX: 0, deltaY });
+  }
+
   // A key by its DOM name (Tab, Enter, a letter), with Ctrl when asked.
   async press(key, { ctrl = false } = {}) {
     const named = keys[key] ?? {
