@@ -10,6 +10,7 @@
 # make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
 #              fuzzers for a bounded time
 # make soak    many redraws in one process; fails when memory grows
+# make prune-cache  removes what the checkout no longer asks for from the cache
 # Each build is a preset of CMakePresets.json, which names its folder, so
 # that `cmake --preset <name>` and `cmake --workflow --preset <name>` build
 # just as make does.
@@ -17,7 +18,8 @@ export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
 .PHONY: setup setup-arm64 setup-windows setup-web configure build run test test-clang \
-        test-arm64 test-windows web serve-web test-web bench-web package package-arm64 bench soak fuzz clean
+        test-arm64 test-windows web serve-web test-web bench-web package package-arm64 bench soak fuzz \
+        clean prune-cache
 
 setup:
 	scripts/setup.sh
@@ -128,3 +130,9 @@ fuzz:
 
 clean:
 	rm -rf build build-* fuzz-out
+
+# Removes from ~/.cache/quillmere the clean systems and Qt for Windows builds
+# this checkout no longer asks for, and older downloaded packages; a new
+# entry removes those of its own kind when it is made.
+prune-cache:
+	scripts/prune-cache.sh

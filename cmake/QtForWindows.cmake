@@ -22,6 +22,11 @@ if(NOT Qt6_DIR)
 else()
   get_filename_component(qt_windows_dir ${Qt6_DIR}/../../.. ABSOLUTE)
 endif()
+# Qt's plugins as targets, for the installer, which ships the windows
+# platform plugin (cmake/WindowsInstaller.cmake): Qt 6.8 from Debian's
+# sources leaves them out unless asked (QT_SKIP_AUTO_PLUGIN_INCLUSION is ON
+# by default there).
+set(QT_SKIP_AUTO_PLUGIN_INCLUSION OFF)
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/cmake)
 if(NOT CMAKE_LIBRARY_ARCHITECTURE)
@@ -66,9 +71,12 @@ file(WRITE ${CMAKE_BINARY_DIR}/wine-command.txt "${wine_command}")
 # Qt's offscreen platform, which the tests put their widgets on, reads the
 # fonts of one folder on Windows (QT_QPA_FONTDIR) rather than the system's:
 # the tests under Wine take the panel's Liberation Sans from the build
-# machine's fonts-liberation2, through Wine's drive Z:, the machine's root.
+# machine's fonts-liberation2, through Wine's drive Z:, the machine's root:
+# its own folder on Debian 12, fonts-liberation's on Debian 13, where
+# fonts-liberation2 only depends on that.
 find_file(liberation_sans LiberationSans-Regular.ttf
-  PATHS /usr/share/fonts/truetype/liberation2 NO_CMAKE_FIND_ROOT_PATH NO_CACHE REQUIRED)
+  PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH NO_CACHE REQUIRED)
 get_filename_component(test_font_dir ${liberation_sans} DIRECTORY)
 set(QUILLMERE_TEST_ENVIRONMENT QT_QPA_FONTDIR=Z:${test_font_dir})
 

@@ -39,12 +39,38 @@ find_program(MAKENSIS makensis REQUIRED)
 set(CPACK_NSIS_EXECUTABLE ${PROJECT_SOURCE_DIR}/cmake/makensis-amd64.sh)
 # The zip unpacks into one folder of the same name.
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-# The uninstaller removes the vendor's key too once it holds no other
-# program; first the program's own, which CPack removes only after this.
-set(vendor_key "Software\\${CPACK_PACKAGE_VENDOR}")
-set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
-    "DeleteRegKey SHCTX \"${vendor_key}\\${CPACK_PACKAGE_INSTALL_REGISTRY_KEY}\"
-  DeleteRegKey /ifempty SHCTX \"${vendor_key}\"")
+# Scene files (*.quillmere) open with the program and show its icon: the
+# extension names the class Quillmere.Scene, for all users where the
+# installer runs as an administrator (SHCTX), else for the user alone.
+# Explorer learns of the change at once (SHChangeNotify, SHCNE_ASSOCCHANGED).
+string(CONFIGURE [=['"$INSTDIR\@CMAKE_INSTALL_BINDIR@\quillmere.exe" "%1"']=] scene_open_command
+       @ONLY)
+string(CONFIGURE [=[
+  WriteRegStr SHCTX "Software\Classes\.quillmere" "" "Quillmere.Scene"
+  WriteRegStr SHCTX "Software\Classes\Quillmere.Scene" "" "Quillmere scene"
+  WriteRegStr SHCTX "Software\Classes\Quillmere.Scene\DefaultIcon" "" "$INSTDIR\@CMAKE_INSTALL_BINDIR@\quillmere.exe,0"
+  WriteRegStr SHCTX "Software\Classes\Quillmere.Scene\shell\open\command" "" @scene_open_command@
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+]=] CPACK_NSIS_EXTRA_INSTALL_COMMANDS @ONLY)
+# The uninstaller removes the association only while it is still this
+# installation's: another folder's installation, or another program, may
+# have taken the class or the extension since, and keeps it. Then the
+# vendor's key too once it holds no other program; first the program's own,
+# which CPack removes only after this.
+string(CONFIGURE [=[
+  ReadRegStr $0 SHCTX "Software\Classes\Quillmere.Scene\shell\open\command" ""
+  StrCmp $0 @scene_open_command@ 0 scene_class_kept
+    DeleteRegKey SHCTX "Software\Classes\Quillmere.Scene"
+    ReadRegStr $0 SHCTX "Software\Classes\.quillmere" ""
+    StrCmp $0 "Quillmere.Scene" 0 scene_extension_kept
+      DeleteRegValue SHCTX "Software\Classes\.quillmere" ""
+      DeleteRegKey /ifempty SHCTX "Software\Classes\.quillmere"
+    scene_extension_kept:
+    System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+  scene_class_kept:
+  DeleteRegKey SHCTX "Software\@CPACK_PACKAGE_VENDOR@\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@"
+  DeleteRegKey /ifempty SHCTX "Software\@CPACK_PACKAGE_VENDOR@"
+]=] CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS @ONLY)
 # Every value reaches makensis as written here.
 set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

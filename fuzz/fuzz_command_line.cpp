@@ -53,6 +53,9 @@ void CheckParse(const std::vector<std::string> &arguments, const CommandLine &co
     case CommandLineRequest::UsageError:
         Require(!command.problem.empty(), "a usage error that says nothing");
         break;
+    case CommandLineRequest::BadSceneFile:
+        Require(!command.problem.empty(), "a scene file's error that says nothing");
+        break;
     case CommandLineRequest::Render:
         Require(Among(arguments, command.render.fileName), "a file nobody named");
         break;

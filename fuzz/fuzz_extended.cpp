@@ -74,12 +74,9 @@ public:
     explicit Machine(Input &input)
     {
         for (int r = 0; r < kRegisters; ++r) {
-            ExtendedFields bits;
-            bits.significand = input.Read<uint64_t>();
+            const auto significand = input.Read<uint64_t>();
             const auto signExponent = input.Read<uint16_t>();
-            bits.negative = signExponent >> 15 != 0;
-            bits.biasedExponent = signExponent & 0x7FFF;
-            Load(r, Canonical(bits));
+            Load(r, Canonical(FieldsOfEncoding({signExponent, significand})));
         }
     }
 
@@ -142,25 +139,25 @@ public:
             break;
         }
         case 11:
-            Compare("Store", OutcomeOf([&] { return DoubleBits(extended::Store(a)); }),
-                    OutcomeOf([&] { return DoubleBits(extended::Store(x)); }));
-            Compare("RoundToDouble", DoubleBits(extended::RoundToDouble(a)),
-                    DoubleBits(extended::RoundToDouble(x)));
+            Compare("Store", OutcomeOf([&] { return DoubleBits(Store<SoftExtended>(a)); }),
+                    OutcomeOf([&] { return DoubleBits(Store<long double>(x)); }));
+            Compare("RoundToDoubleUnchecked", DoubleBits(RoundToDoubleUnchecked<SoftExtended>(a)),
+                    DoubleBits(RoundToDoubleUnchecked<long double>(x)));
             break;
         case 12:
-            Compare("Divide", OutcomeOf([&] { return FieldsOf(extended::Divide(a, b)); }),
-                    OutcomeOf([&] { return FieldsOf(extended::Divide(x, y)); }));
+            Compare("Divide", OutcomeOf([&] { return FieldsOf(Divide<SoftExtended>(a, b)); }),
+                    OutcomeOf([&] { return FieldsOf(Divide<long double>(x, y)); }));
             break;
         case 13:
-            Compare("SquareRoot", OutcomeOf([&] { return FieldsOf(extended::SquareRoot(a)); }),
-                    OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); }));
+            Compare("SquareRoot", OutcomeOf([&] { return FieldsOf(SquareRoot<SoftExtended>(a)); }),
+                    OutcomeOf([&] { return FieldsOf(SquareRoot<long double>(x)); }));
             break;
         case 14:
             Compare("RoundToInt32", OutcomeOf([&] {
-                        return ExtendedFields{false, 0, uint64_t(extended::RoundToInt32(a))};
+                        return ExtendedFields{false, 0, uint64_t(RoundToInt32<SoftExtended>(a))};
                     }),
                     OutcomeOf([&] {
-                        return ExtendedFields{false, 0, uint64_t(extended::RoundToInt32(x))};
+                        return ExtendedFields{false, 0, uint64_t(RoundToInt32<long double>(x))};
                     }));
             break;
         case 15: {
@@ -176,8 +173,8 @@ public:
 private:
     void Load(int r, ExtendedFields bits)
     {
-        soft_[r] = SoftExtended::FromParts(bits.negative, bits.biasedExponent, bits.significand);
-        x87_[r] = extended::X87FromParts(bits.negative, bits.biasedExponent, bits.significand);
+        soft_[r] = FromFields<SoftExtended>(bits);
+        x87_[r] = FromFields<long double>(bits);
     }
 
     // With anyNaN, a NaN matches any NaN, and both registers then hold the

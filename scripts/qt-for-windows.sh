@@ -52,6 +52,16 @@ source_version() {
   dpkg-query -W -f='${source:Version}\n' qt6-base-dev-tools 2>/dev/null | head -n1
 }
 
+# Qt 6.8's Windows font database needs DirectWrite (its font handles are
+# DirectWrite's) and with it Direct2D (the font loader it declares is defined
+# only with Direct2D): there Direct2D stays as configure finds it.
+if [[ -n $(source_version) ]] && dpkg --compare-versions "$(source_version)" ge 6.8~; then
+  for index in "${!configure_options[@]}"; do
+    [[ ${configure_options[index]} != -DFEATURE_direct2d=OFF ]] || unset 'configure_options[index]'
+  done
+  configure_options=("${configure_options[@]}")
+fi
+
 key() {
   {
     echo "source $(source_version)"
@@ -131,9 +141,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 }
 
-# Ninja's lines go to the log; every fiftieth step and the last are shown.
+# Ninja's lines go to the end of the log, where a failure's tail shows the
+# compiler's message; every fiftieth step and the last are shown.
 show_progress() {
-  awk -v to="$1" '{ print > to; fflush(to) }
+  awk -v to="$1" '{ print >> to; fflush(to) }
     match($0, /^\[[0-9]+\/[0-9]+\]/) {
       split(substr($0, 2, RLENGTH - 2), s, "/")
       if (s[1] % 50 == 0 || s[1] == s[2])
@@ -149,8 +160,11 @@ build() {
   local log=$work/build.log step=""
   rm -rf "$work"
   mkdir -p "$work"
-  trap '[[ $BASHPID != "$$" ]] || echo "qt-for-windows: $step failed; its log: $log" >&2
-        [[ $BASHPID != "$$" || ! -e $log ]] || tail -n 25 "$log" >&2
+  command -v ninja >/dev/null || fail "Ninja, which Qt's build files are generated for, is not installed." \
+    "Run 'make setup-windows' (it installs ninja-build) first."
+  trap 'status=$?
+        [[ $BASHPID != "$$" ]] || echo "qt-for-windows: $step failed (exit status $status, at: $BASH_COMMAND); its log: $log" >&2
+        [[ $BASHPID != "$$" || ! -e $log ]] || tail -n 40 "$log" >&2
         [[ $BASHPID != "$$" ]] || echo "qt-for-windows: fix the cause and run this again; the part-built $work is started afresh." >&2' ERR
 
   step="Fetching Debian's sources of Qt $(source_version)"
@@ -170,10 +184,9 @@ build() {
     "${configure_options[@]}" >>"$log" 2>&1
 
   step="Building Qt for Windows"
-  echo "$step with $jobs jobs: about 2,000 processor seconds, 936 steps (log: $log)"
+  echo "$step with $jobs jobs: about 2,000 processor seconds, 1,000 steps or so (log: $log)"
   set -o pipefail
-  cmake --build "$work/build" --parallel "$jobs" 2>&1 | show_progress "$log.ninja"
-  cat "$log.ninja" >>"$log"
+  cmake --build "$work/build" --parallel "$jobs" 2>&1 | show_progress "$log"
 
   step="Installing Qt for Windows"
   cmake --install "$work/build" >>"$log" 2>&1
@@ -182,6 +195,25 @@ build() {
   trap - ERR
   rm -rf "$work"
   touch "$target/.complete"
+}
+
+# The builds of other keys, which this checkout no longer asks for, once a
+# new one is made, and the part-built folders (about 1 GB) failed ones left.
+# One whose lock is held, being built, is left.
+remove_others() {
+  local kept=$1 entry
+  for entry in "$cache_root"/*; do
+    entry=${entry%.lock}
+    entry=${entry%.build}
+    [[ $entry != "$kept" ]] || continue
+    (
+      flock -n 8 || exit 0
+      if [[ -e $entry || -e $entry.build ]]; then
+        echo "Removed the Qt for Windows of another key, ${entry##*/}"
+      fi
+      rm -rf "$entry" "$entry.build" "$entry.lock"
+    ) 8>>"$entry.lock"
+  done
 }
 
 main() {
@@ -196,7 +228,10 @@ main() {
     # One build at a time; another waiting for it then finds it done.
     exec 9>"$target.lock"
     flock 9
-    [[ -e $target/.complete ]] || build "$target"
+    if [[ ! -e $target/.complete ]]; then
+      build "$target"
+      remove_others "$target"
+    fi
   fi
   echo "$target"
 }

@@ -9,7 +9,11 @@
 # suites where they have a version new enough, and else from the release's
 # backports, which the set-up adds to apt's sources then, from the archive the
 # machine's own sources name for the release (scripts/debian-sources.sh).
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails names itself after its own messages (apt's among them),
+# once: in the script's own shell, not in a command substitution's.
+trap 'status=$?; [[ $BASHPID != "$$" ]] ||
+  echo "setup: exit status $status of: $BASH_COMMAND (scripts/setup.sh, line $LINENO)" >&2' ERR
 scripts=$(dirname "$0")
 lists=("${@:-$scripts/packages.txt}")
 native=$(dpkg --print-architecture)

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/SceneFile.h"
 #include "core/DecimalText.h"
 #include "toolkit/PictureFile.h"
 
@@ -14,7 +15,8 @@
 namespace
 {
 
-// As GNU programs end on a wrong command line.
+// As GNU programs end on a wrong command line, and as they end on an input
+// file they cannot read (grep, diff, cmp): a scene file that is none.
 constexpr int kUsageStatus = 2;
 
 // The options of Qt 6.4 whose value is the next argument. Qt reads each with
@@ -47,8 +49,8 @@ struct RenderOption {
     std::optional<std::string> value;
 };
 
-constexpr std::string_view kRenderOptionsWithValue[] = {"--render", "--x1",   "--x2",    "--y1",
-                                                        "--alpha",  "--beta", "--weight"};
+constexpr std::string_view kRenderOptionsWithValue[] = {
+    "--render", "--scene", "--x1", "--x2", "--y1", "--alpha", "--beta", "--weight"};
 
 std::optional<RenderOption> RenderOptionOf(std::string_view argument)
 {
@@ -75,6 +77,13 @@ CommandLine UsageError(std::string problem)
 {
     CommandLine command = Requesting(CommandLineRequest::UsageError);
     command.problem = std::move(problem);
+    return command;
+}
+
+CommandLine BadSceneFile(std::string message)
+{
+    CommandLine command = Requesting(CommandLineRequest::BadSceneFile);
+    command.problem = std::move(message);
     return command;
 }
 
@@ -143,6 +152,13 @@ CommandLine ParseRenderOptions(const std::vector<std::string> &arguments)
         if (!option->value && i + 1 == arguments.size())
             return UsageError("option '" + std::string(option->name) + "' needs a value");
         const std::string value = option->value ? *option->value : arguments[++i];
+        if (option->name == "--scene") {
+            const SceneReading scene = ReadSceneFile(QString::fromStdString(value));
+            if (!scene.entries)
+                return BadSceneFile(scene.error.toStdString());
+            command.render.entries = *scene.entries;
+            continue;
+        }
         if (std::optional<std::string> problem = Apply(command.render, option->name, value))
             return UsageError(std::move(*problem));
     }
@@ -180,7 +196,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &arguments)
 std::string HelpText()
 {
     return "Usage: quillmere [QT-OPTION]...\n"
-           "  or:  quillmere --render FILE [OPTION]...\n"
+           "  or:  quillmere --render FILE [--scene SCENE] [OPTION]...\n"
            "Show a rational bicubic Bezier surface patch in orthographic axonometry.\n"
            "\n"
            "The control panel holds the sixteen weights of the patch's control net, a\n"
@@ -203,6 +219,10 @@ std::string HelpText()
            "Drawing without a screen:\n"
            "      --render FILE   draw the picture the panel would show after Start into\n"
            "                      FILE, a PNG or a 24-bit BMP by its extension\n"
+           "      --scene SCENE   take every value from the scene file SCENE (a JSON\n"
+           "                      text; man quillmere tells its form): it replaces the\n"
+           "                      values of the options before it, and the options\n"
+           "                      after it change the values it holds\n"
            "      --x1 TEXT, --x2 TEXT, --y1 TEXT\n"
            "                      the left, right and bottom edge of the world window,\n"
            "                      read as the panel reads its edits\n"
@@ -216,7 +236,9 @@ std::string HelpText()
            "and every weight 100). Angles and weights are 32-bit integers, used as\n"
            "given even outside the panel's ranges. Exit status: 0 when the picture is\n"
            "written, 1 when the redraw stops (its error on standard error) or FILE\n"
-           "cannot be written, 2 for a wrong command line.\n"
+           "cannot be written, 2 for a wrong command line or a SCENE that cannot be\n"
+           "read or is no scene file (what is wrong on standard error; nothing is\n"
+           "written).\n"
            "\n"
            "Every other option is Qt's, for example:\n"
            "  -platform NAME    Qt's platform plugin: xcb (X11), wayland, offscreen\n"
@@ -225,7 +247,8 @@ std::string HelpText()
            "\n"
            "The program reads QT_QPA_PLATFORM (the platform, as -platform),\n"
            "QT_SCALE_FACTOR and the X resource Xft.dpi (the scale of the windows).\n"
-           "It writes no files but the pictures it is asked to save or render.\n"
+           "It reads no files but the scene files it is given, and writes none but\n"
+           "the pictures it is asked to save or render.\n"
            "\n"
            "Full documentation: man quillmere\n";
 }
@@ -243,8 +266,9 @@ std::string UsageText(const std::string &problem)
 {
     return "quillmere: " + problem +
            "\n"
-           "Usage: quillmere --render FILE [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] [--alpha N]\n"
-           "                 [--beta N] [--weight IJ=N]... [--partial]\n"
+           "Usage: quillmere --render FILE [--scene SCENE] [--x1 TEXT] [--x2 TEXT]\n"
+           "                 [--y1 TEXT] [--alpha N] [--beta N] [--weight IJ=N]...\n"
+           "                 [--partial]\n"
            "Try 'quillmere --help' for more information.\n";
 }
 
@@ -276,6 +300,9 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         return Print(VersionText());
     case CommandLineRequest::UsageError:
         std::fputs(UsageText(command.problem).c_str(), stderr);
+        return kUsageStatus;
+    case CommandLineRequest::BadSceneFile:
+        std::fprintf(stderr, "quillmere: %s\n", command.problem.c_str());
         return kUsageStatus;
     case CommandLineRequest::Render:
         return RunRenderCommand(command.render);

@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-enum class CommandLineRequest { StartProgram, Help, Version, Render, UsageError };
+enum class CommandLineRequest { StartProgram, Help, Version, Render, UsageError, BadSceneFile };
 
 struct CommandLine {
     CommandLineRequest request = CommandLineRequest::StartProgram;
     RenderRequest render; // for Render
-    std::string problem;  // for UsageError: what is wrong, in a few words
+    std::string problem;  // for UsageError: what is wrong, in a few words; for
+                          // BadSceneFile: the file and what is wrong with it
 };
 
 // What the arguments after the program name ask for: the first --help or
@@ -24,11 +25,14 @@ struct CommandLine {
 // "--x1 --help") or follows "--", which ends the options. Any of the render
 // options makes every argument one of them:
 //   --render FILE   .png or .bmp
+//   --scene FILE    a scene file (SceneFile.h), read as it is parsed
 //   --x1 TEXT, --x2 TEXT, --y1 TEXT   read as the panel reads its edits
 //   --alpha N, --beta N   32-bit integers
 //   --weight IJ=N   I and J from 0 to 3, N a 32-bit integer; repeatable
 //   --partial
-// A value may also follow its option after "=" ("--alpha=45").
+// A value may also follow its option after "=" ("--alpha=45"). The options
+// set the entries in their order: --scene replaces every entry set before it,
+// and the options after it change what it read.
 CommandLine ParseCommandLine(const std::vector<std::string> &arguments);
 
 std::string HelpText();

@@ -6,6 +6,7 @@
 // angles that are multiples of 90 degrees.
 
 #include "core/Extended.h"
+#include "core/ExtendedFormat.h"
 #include "core/Geometry.h"
 
 // The image of each world axis's unit vector in the picture plane: Axo1n is the
@@ -16,9 +17,9 @@ struct ProjectionCoefficients {
 };
 
 // pi and 1/180, each the exact value rounded to a 64-bit significand.
-inline constexpr Extended kExtendedPi = ExtendedFromParts(false, 0x4000, 0xC90FDAA22168C235);
+inline constexpr Extended kExtendedPi = FromFields<Extended>({false, 0x4000, 0xC90FDAA22168C235});
 inline constexpr Extended kExtendedOneOver180 =
-    ExtendedFromParts(false, 0x3FF7, 0xB60B60B60B60B60B);
+    FromFields<Extended>({false, 0x3FF7, 0xB60B60B60B60B60B});
 
 // The angles whose sine and cosine the view set-up takes: the horizontal one
 // with at most two quarter turns taken off (restored later), then both turned

@@ -4,6 +4,7 @@
 #include "core/NearestDouble.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -67,6 +68,7 @@ int64_t LeadingPowerOfTen(std::string_view number)
     const std::string_view significand = number.substr(0, exponentAt);
     const size_t point = std::min(significand.find('.'), significand.size());
     const size_t leading = significand.find_first_of("123456789");
+    assert(leading != std::string_view::npos);
     const int64_t power =
         leading < point ? int64_t(point - leading) - 1 : -int64_t(leading - point);
     return power + SaturatedExponent(number.substr(std::min(exponentAt + 1, number.size())));

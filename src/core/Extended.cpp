@@ -13,6 +13,11 @@ const char *FloatError::what() const noexcept
     return "Floating point error";
 }
 
+std::string FloatFaultText(FloatFault fault)
+{
+    return FloatError(fault).what() + std::string(".");
+}
+
 void RaiseFloatError(FloatFault fault)
 {
     throw FloatError(fault);

@@ -2,6 +2,7 @@
 
 #include "core/DecimalText.h"
 #include "core/Extended.h"
+#include "core/ExtendedFormat.h"
 
 namespace
 {
@@ -9,7 +10,7 @@ namespace
 // The weight is the double nearest to the entry / 100; the extended constant,
 // 0.01 rounded to a 64-bit significand, gives exactly that where a double 0.01
 // would not.
-constexpr Extended kHundredth = ExtendedFromParts(false, 0x3FF8, 0xA3D70A3D70A3D70A);
+constexpr Extended kHundredth = FromFields<Extended>({false, 0x3FF8, 0xA3D70A3D70A3D70A});
 
 } // namespace
 

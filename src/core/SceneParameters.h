@@ -17,6 +17,7 @@ struct SceneParameters {
     SurfaceModel Model;
 };
 
+// What the panel holds: the scene as entered, the edges' texts as typed.
 // The panel's stored entries are the defaults: the window from -300 to 300 on
 // both axes, the angles 20 and 30, every weight 100 (1.0).
 struct ParameterEntries {
@@ -24,6 +25,7 @@ struct ParameterEntries {
     int32_t Alpha = 20, Beta = 30;
     std::array<std::array<int32_t, 4>, 4> Weights = {
         {{100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}}};
+    bool operator==(const ParameterEntries &) const = default;
 };
 
 // Reads, in this order: the three edges (decimal texts), the weights (each

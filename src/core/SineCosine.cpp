@@ -21,11 +21,8 @@ struct DoubleParts {
     int exponent;
 };
 
-constexpr int kDoubleFractionBits = 52;
-constexpr int kDoubleExponentBias = 1023;
-constexpr int kDoubleSpecialExponent = 0x7FF;
 // Of the largest double, as significand 2^exponent.
-constexpr int kLargestExponent = 1023 - kDoubleFractionBits;
+constexpr int kLargestExponent = kDoubleExponentBias - kDoubleFractionBits;
 // Below 2^-32 the sine rounds to its argument and the cosine to 1: sin x lies
 // within x^3/6 of x, cos x within x^2/2 of 1, less than half the spacing of
 // extended values below x (at least x 2^-66) and below 1 (2^-65).
@@ -46,7 +43,7 @@ constexpr int kTwoOverPiExtraWords = (kLargestExponent + kReductionGuardBits + 1
 
 int BiasedExponentOf(uint64_t bits)
 {
-    return static_cast<int>(bits >> kDoubleFractionBits) & 0x7FF;
+    return static_cast<int>((bits >> kDoubleFractionBits) & kDoubleExponentMask);
 }
 
 bool SignOf(uint64_t bits)
@@ -64,30 +61,15 @@ DoubleParts Decompose(uint64_t bits)
             biasedExponent - kDoubleExponentBias - kDoubleFractionBits};
 }
 
-// What the x87 gives for a NaN or an infinity: the NaN quieted, or the
+// What the x87 gives for a NaN or an infinity: the NaN made quiet, or the
 // default NaN.
-ExtendedFields NaNResult(uint64_t bits)
+ExtendedFields NotFiniteResult(double x)
 {
-    constexpr uint64_t kQuietNaN = uint64_t{3} << 62; // leading bit and quiet bit
-    const uint64_t fraction = bits & ((uint64_t{1} << kDoubleFractionBits) - 1);
-    if (fraction == 0)
-        return {true, 0x7FFF, kQuietNaN};
-    return {SignOf(bits), 0x7FFF, kQuietNaN | fraction << 11};
+    const ExtendedFields fields = FieldsOfDouble(x);
+    return IsNaN(fields) ? fields : kExtendedDefaultNaN;
 }
 
-// A double, exactly.
-ExtendedFields ExactFields(uint64_t bits)
-{
-    const DoubleParts x = Decompose(bits);
-    if (x.significand == 0)
-        return {SignOf(bits), 0, 0};
-    const int shift = std::countl_zero(x.significand);
-    const int exponent = x.exponent - shift + 63;
-    return {SignOf(bits), static_cast<uint16_t>(exponent + kExtendedExponentBias),
-            x.significand << shift};
-}
-
-constexpr ExtendedFields kOne{false, kExtendedExponentBias, uint64_t{1} << 63};
+constexpr ExtendedFields kOne{false, kExtendedExponentBias, kExtendedIntegerBit};
 
 // The bits last - 63 .. last of a binary expansion after the point (bit i
 // has the value 2^-i), bit `last` the lowest; bits before the point are zero.
@@ -200,18 +182,19 @@ WideApproximation CosineSeries(const WideApproximation &r)
     return AlternatingSeries({WideFixed::One(r.value.FractionWords()), 0}, r * r, 1);
 }
 
+// The 128 bits from the highest set one down, the rest jammed into the last,
+// rounded to the 64 the format keeps.
 ExtendedFields RoundToNearest(const WideFixed &value, bool negative)
 {
     const int top = value.HighestBit();
     int exponent = top - value.FractionBits();
-    uint64_t significand = value.WordAt(top - 63);
-    const bool roundBit = top >= 64 && value.Bit(top - 64);
-    const bool sticky = top >= 65 && value.AnyBitBelow(top - 64);
-    if (roundBit && (sticky || (significand & 1))) {
-        if (++significand == 0) {
-            significand = uint64_t{1} << 63;
-            ++exponent;
-        }
+    const bool sticky = top >= 128 && value.AnyBitBelow(top - 127);
+    const unsigned __int128 window = static_cast<unsigned __int128>(value.WordAt(top - 63)) << 64 |
+                                     value.WordAt(top - 127) | sticky;
+    uint64_t significand = RoundToNearestEven(window, 64);
+    if (significand == 0) { // rounded up to the next power of two
+        significand = kExtendedIntegerBit;
+        ++exponent;
     }
     return {negative, static_cast<uint16_t>(exponent + kExtendedExponentBias), significand};
 }
@@ -235,10 +218,10 @@ std::optional<ExtendedFields> RoundedIfDecided(const WideApproximation &magnitud
 
 // sin(x + quarterTurns pi/2), negated when asked, if `fractionWords` words
 // decide it.
-std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarterTurns, bool negate,
-                                               int fractionWords,
-                                               std::span<const uint64_t> twoOverPi,
-                                               std::span<const uint64_t> quarterPi)
+std::optional<ExtendedFields> SineOfShiftedIfDecided(const DoubleParts &x, int quarterTurns,
+                                                     bool negate, int fractionWords,
+                                                     std::span<const uint64_t> twoOverPi,
+                                                     std::span<const uint64_t> quarterPi)
 {
     const QuarterTurns reduced = ReduceQuarterTurns(x, fractionWords, twoOverPi);
     // r = |fraction| pi/2 = (2 |fraction|) pi/4, both factors at most 1.
@@ -254,29 +237,29 @@ std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarter
     return RoundedIfDecided(sineOfR ? SineSeries(r) : CosineSeries(r), negative);
 }
 
-std::optional<ExtendedFields> TrySineOfShifted(const DoubleParts &x, int quarterTurns, bool negate,
-                                               int fractionWords)
+std::optional<ExtendedFields> SineOfShiftedIfDecided(const DoubleParts &x, int quarterTurns,
+                                                     bool negate, int fractionWords)
 {
     if (fractionWords <= kTableFractionWords)
-        return TrySineOfShifted(x, quarterTurns, negate, fractionWords, kTwoOverPiWords,
-                                kQuarterPiWords);
+        return SineOfShiftedIfDecided(x, quarterTurns, negate, fractionWords, kTwoOverPiWords,
+                                      kQuarterPiWords);
     const PiExpansions computed = ComputePiExpansions(fractionWords + kTwoOverPiExtraWords);
-    return TrySineOfShifted(x, quarterTurns, negate, fractionWords, computed.twoOverPi,
-                            computed.quarterPi);
+    return SineOfShiftedIfDecided(x, quarterTurns, negate, fractionWords, computed.twoOverPi,
+                                  computed.quarterPi);
 }
 
 ExtendedFields SineOfShifted(const DoubleParts &x, int quarterTurns, bool negate)
 {
     for (int words = kFirstFractionWords;; words *= 2) {
         if (const std::optional<ExtendedFields> result =
-                TrySineOfShifted(x, quarterTurns, negate, words))
+                SineOfShiftedIfDecided(x, quarterTurns, negate, words))
             return *result;
     }
 }
 
 bool IsNotFinite(uint64_t bits)
 {
-    return BiasedExponentOf(bits) == kDoubleSpecialExponent;
+    return BiasedExponentOf(bits) == static_cast<int>(kDoubleExponentMask);
 }
 
 bool NeedsNoReduction(uint64_t bits)
@@ -294,9 +277,9 @@ ExtendedFields SineFields(double x)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     if (IsNotFinite(bits))
-        return NaNResult(bits);
+        return NotFiniteResult(x);
     if (NeedsNoReduction(bits))
-        return ExactFields(bits);
+        return FieldsOfDouble(x);
     return SineOfShifted(Decompose(bits), kSineQuarterTurns, SignOf(bits));
 }
 
@@ -304,22 +287,22 @@ ExtendedFields CosineFields(double x)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     if (IsNotFinite(bits))
-        return NaNResult(bits);
+        return NotFiniteResult(x);
     if (NeedsNoReduction(bits))
         return kOne;
     return SineOfShifted(Decompose(bits), kCosineQuarterTurns, false);
 }
 
-std::optional<ExtendedFields> SineFieldsWith(double x, int fractionWords)
+std::optional<ExtendedFields> SineFieldsIfDecided(double x, int fractionWords)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     assert(!IsNotFinite(bits) && !NeedsNoReduction(bits));
-    return TrySineOfShifted(Decompose(bits), kSineQuarterTurns, SignOf(bits), fractionWords);
+    return SineOfShiftedIfDecided(Decompose(bits), kSineQuarterTurns, SignOf(bits), fractionWords);
 }
 
-std::optional<ExtendedFields> CosineFieldsWith(double x, int fractionWords)
+std::optional<ExtendedFields> CosineFieldsIfDecided(double x, int fractionWords)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(x);
     assert(!IsNotFinite(bits) && !NeedsNoReduction(bits));
-    return TrySineOfShifted(Decompose(bits), kCosineQuarterTurns, false, fractionWords);
+    return SineOfShiftedIfDecided(Decompose(bits), kCosineQuarterTurns, false, fractionWords);
 }

@@ -17,7 +17,7 @@
 // the default NaN of an infinity.
 
 #include "core/Extended.h"
-#include "core/ExtendedFields.h"
+#include "core/ExtendedFormat.h"
 
 #include <optional>
 
@@ -28,15 +28,15 @@ ExtendedFields CosineFields(double x);
 // words after the point (the evaluation takes 2, then 4, 8, ...; the tables
 // serve up to 16, beyond them pi is computed): the result if those words
 // decide it. For tests of precisions few arguments need.
-std::optional<ExtendedFields> SineFieldsWith(double x, int fractionWords);
-std::optional<ExtendedFields> CosineFieldsWith(double x, int fractionWords);
+std::optional<ExtendedFields> SineFieldsIfDecided(double x, int fractionWords);
+std::optional<ExtendedFields> CosineFieldsIfDecided(double x, int fractionWords);
 
 inline Extended Sine(double x)
 {
-    return ToExtended(SineFields(x));
+    return FromFields<Extended>(SineFields(x));
 }
 
 inline Extended Cosine(double x)
 {
-    return ToExtended(CosineFields(x));
+    return FromFields<Extended>(CosineFields(x));
 }

@@ -1,5 +1,7 @@
 #include "core/SoftExtended.h"
 
+#include <cassert>
+
 namespace
 {
 
@@ -32,14 +34,11 @@ IntegerRoot IntegerSquareRoot(unsigned __int128 n)
 
 SoftExtended SoftExtended::RoundAndPackOutOfRange(uint16_t sign, int32_t exponent, Wide significand)
 {
-    if (exponent >= kExponentMask)
+    if (exponent >= kExtendedExponentMask)
         return Infinity(sign);
     // A denormal: the scale of exponent 1 with the integer bit clear, rounded
     // once at its own last place.
-    const Wide denormal = ShiftRightJamming(significand, 1 - exponent);
-    uint64_t high = uint64_t(denormal >> 64);
-    const uint64_t low = uint64_t(denormal);
-    high += low > kIntegerBit - (high & 1);
+    const uint64_t high = RoundToNearestEven(ShiftRightJamming(significand, 1 - exponent), 64);
     // Rounding up into bit 63 gives the smallest normal, exponent 1.
     return {uint16_t(sign | (high >> 63)), high};
 }
@@ -56,11 +55,10 @@ SoftExtended::Unpacked SoftExtended::Unpack(SoftExtended x)
 // larger significand, then the positive one; of one, that one; made quiet.
 SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b)
 {
-    constexpr uint64_t kQuietBit = kIntegerBit >> 1;
     SoftExtended chosen = a.IsNaN() ? a : b;
     if (a.IsNaN() && b.IsNaN()) {
-        const bool aQuiet = a.significand_ & kQuietBit;
-        const bool bQuiet = b.significand_ & kQuietBit;
+        const bool aQuiet = a.significand_ & kExtendedQuietBit;
+        const bool bQuiet = b.significand_ & kExtendedQuietBit;
         if (aQuiet != bQuiet)
             chosen = aQuiet ? a : b;
         else if (a.significand_ != b.significand_)
@@ -68,7 +66,7 @@ SoftExtended SoftExtended::PropagateNaN(SoftExtended a, SoftExtended b)
         else
             chosen = a.Sign() ? b : a;
     }
-    chosen.significand_ |= kQuietBit;
+    chosen.significand_ |= kExtendedQuietBit;
     return chosen;
 }
 
@@ -76,12 +74,12 @@ SoftExtended SoftExtended::AddSpecial(SoftExtended a, SoftExtended b, uint16_t b
 {
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
-    if (a.Exponent() == kExponentMask) {
-        if (b.Exponent() == kExponentMask && a.Sign() != bSign)
+    if (a.Exponent() == kExtendedExponentMask) {
+        if (b.Exponent() == kExtendedExponentMask && a.Sign() != bSign)
             return DefaultNaN();
         return a;
     }
-    if (b.Exponent() == kExponentMask)
+    if (b.Exponent() == kExtendedExponentMask)
         return Infinity(bSign);
     const bool aZero = a.significand_ == 0;
     const bool bZero = b.significand_ == 0;
@@ -102,7 +100,7 @@ SoftExtended SoftExtended::MultiplySpecial(SoftExtended a, SoftExtended b)
         return PropagateNaN(a, b);
     const uint16_t sign = a.Sign() ^ b.Sign();
     const bool zero = a.significand_ == 0 || b.significand_ == 0;
-    if (a.Exponent() == kExponentMask || b.Exponent() == kExponentMask)
+    if (a.Exponent() == kExtendedExponentMask || b.Exponent() == kExtendedExponentMask)
         return zero ? DefaultNaN() : Infinity(sign);
     if (zero)
         return Zero(sign);
@@ -114,8 +112,8 @@ SoftExtended SoftExtended::DivideSpecial(SoftExtended a, SoftExtended b)
     if (a.IsNaN() || b.IsNaN())
         return PropagateNaN(a, b);
     const uint16_t sign = a.Sign() ^ b.Sign();
-    const bool aInfinite = a.Exponent() == kExponentMask;
-    const bool bInfinite = b.Exponent() == kExponentMask;
+    const bool aInfinite = a.Exponent() == kExtendedExponentMask;
+    const bool bInfinite = b.Exponent() == kExtendedExponentMask;
     const bool aZero = a.significand_ == 0;
     const bool bZero = b.significand_ == 0;
     if (aInfinite)
@@ -131,10 +129,10 @@ SoftExtended SoftExtended::DivideSpecial(SoftExtended a, SoftExtended b)
 
 double SoftExtended::ToDoubleOutOfRange() const
 {
-    constexpr uint64_t kFractionMask = (uint64_t(1) << 52) - 1;
-    constexpr uint64_t kInfinityBits = uint64_t(0x7FF) << 52;
+    constexpr uint64_t kFractionMask = (uint64_t(1) << kDoubleFractionBits) - 1;
+    constexpr uint64_t kInfinityBits = uint64_t(kDoubleExponentMask) << kDoubleFractionBits;
     const uint64_t sign = uint64_t(Sign()) << 48;
-    if (Exponent() == kExponentMask) {
+    if (Exponent() == kExtendedExponentMask) {
         if (!IsNaN())
             return std::bit_cast<double>(sign | kInfinityBits);
         const uint64_t quietBit = uint64_t(1) << 51;
@@ -145,22 +143,25 @@ double SoftExtended::ToDoubleOutOfRange() const
         return std::bit_cast<double>(sign);
     // A denormal has the scale of exponent 1.
     const int32_t exponent = Exponent() == 0 ? 1 : int32_t(Exponent());
-    const int32_t doubleExponent = exponent - (kBias - 1023);
+    const int32_t doubleExponent = exponent - (kExtendedExponentBias - kDoubleExponentBias);
     if (doubleExponent > 0)
         return std::bit_cast<double>(sign | kInfinityBits);
     // A double denormal or zero, counted in units of 2^-1074 and rounded once;
     // a carry into bit 52 gives the smallest normal double.
     const Wide units = ShiftRightJamming(Wide(significand_) << 64, 12 - doubleExponent);
-    uint64_t rounded = uint64_t(units >> 64);
-    rounded += uint64_t(units) > kIntegerBit - (rounded & 1);
-    return std::bit_cast<double>(sign | rounded);
+    return std::bit_cast<double>(sign | RoundToNearestEven(units, 64));
 }
 
 int32_t SoftExtended::ToInt32() const
 {
     if (significand_ == 0)
         return 0;
-    const int64_t magnitude = int64_t(significand_ >> (63 - (int32_t(Exponent()) - kBias)));
+    // Integral: no bit below the integer part; in range: below 2^31, or
+    // 2^31 itself when negative.
+    const int32_t power = int32_t(Exponent()) - kExtendedExponentBias;
+    assert(power >= 0 && power <= 31 && (significand_ << 1 << power) == 0);
+    const int64_t magnitude = int64_t(significand_ >> (63 - power));
+    assert(magnitude <= (Sign() ? int64_t(1) << 31 : INT32_MAX));
     return int32_t(Sign() ? -magnitude : magnitude);
 }
 
@@ -172,18 +173,18 @@ SoftExtended SoftExtended::SquareRoot() const
         return *this;
     if (Sign())
         return DefaultNaN();
-    if (Exponent() == kExponentMask)
+    if (Exponent() == kExtendedExponentMask)
         return *this;
     const Unpacked unpacked = Unpack(*this);
     // The value is significand × 2^power; widened by 63 or 64 bits, so that
     // the power left is even, the significand has a root of 64 bits.
-    const int32_t power = unpacked.exponent - kBias - 63;
+    const int32_t power = unpacked.exponent - kExtendedExponentBias - 63;
     const int widening = (power & 1) ? 63 : 64;
     const IntegerRoot root = IntegerSquareRoot(Wide(unpacked.significand) << widening);
     // The root is never a half-way case: above root + 1/2 exactly when the
     // remainder exceeds the root.
     const uint64_t rounded = uint64_t(root.root) + (root.remainder > root.root);
-    const int32_t exponent = (power - widening) / 2 + kBias + 63;
+    const int32_t exponent = (power - widening) / 2 + kExtendedExponentBias + 63;
     return {uint16_t(exponent), rounded};
 }
 
@@ -191,20 +192,15 @@ SoftExtended SoftExtended::NearestInteger() const
 {
     if (IsNaN())
         return PropagateNaN(*this, *this);
-    if (Exponent() == kExponentMask)
+    if (Exponent() == kExtendedExponentMask)
         return *this;
     // Below 1/2, and every denormal, goes to a zero of the same sign.
-    const int32_t power = int32_t(Exponent()) - kBias;
+    const int32_t power = int32_t(Exponent()) - kExtendedExponentBias;
     if (Exponent() == 0 || power < -1)
         return Zero(Sign());
     if (power >= 63)
         return *this;
-    if (power == -1) // from 1/2 to 1: exactly 1/2 goes to the even 0
-        return significand_ == kIntegerBit ? Zero(Sign()) : FromMagnitude(Sign(), 1);
-    const int fractionBits = 63 - power;
-    const uint64_t fraction = significand_ & ((uint64_t(1) << fractionBits) - 1);
-    const uint64_t half = uint64_t(1) << (fractionBits - 1);
-    uint64_t integer = significand_ >> fractionBits;
-    integer += fraction > half - (integer & 1);
-    return FromMagnitude(Sign(), integer);
+    const uint64_t integer = RoundToNearestEven(significand_, 63 - power);
+    // Exactly 1/2 goes to the even 0, of the same sign.
+    return integer == 0 ? Zero(Sign()) : FromMagnitude(Sign(), integer);
 }

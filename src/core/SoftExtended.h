@@ -16,6 +16,8 @@
 // paths in SoftExtended.cpp. Pseudo-denormals, unnormals and the other
 // encodings the x87 itself never produces are not supported as operands.
 
+#include "core/ExtendedFormat.h"
+
 #include <bit>
 #include <concepts>
 #include <cstdint>
@@ -33,19 +35,10 @@ public:
     SoftExtended(long double) = delete;
     SoftExtended(float) = delete;
 
-    // The value encoded as the x87 stores it: sign and biased exponent in
-    // signExponent, the significand with its integer bit in bit 63.
-    static constexpr SoftExtended FromParts(bool negative, uint16_t biasedExponent,
-                                            uint64_t significand)
-    {
-        return SoftExtended(uint16_t((negative ? kSignBit : 0) | biasedExponent), significand);
-    }
-    constexpr uint16_t SignExponent() const { return signExponent_; }
-    constexpr uint64_t Significand() const { return significand_; }
-
     bool IsNaN() const
     {
-        return (signExponent_ & kExponentMask) == kExponentMask && (significand_ << 1) != 0;
+        return (signExponent_ & kExtendedExponentMask) == kExtendedExponentMask &&
+               (significand_ << 1) != 0;
     }
 
     // The nearest double, ties to even, denormal or zero below the double
@@ -65,7 +58,7 @@ public:
     }
     [[gnu::always_inline]] friend SoftExtended operator-(SoftExtended a, SoftExtended b)
     {
-        return Add(a, b, b.Sign() ^ kSignBit);
+        return Add(a, b, b.Sign() ^ kExtendedSignBit);
     }
     friend SoftExtended operator*(SoftExtended a, SoftExtended b)
     {
@@ -81,7 +74,7 @@ public:
     }
     friend constexpr SoftExtended operator-(SoftExtended a)
     {
-        return SoftExtended(uint16_t(a.signExponent_ ^ kSignBit), a.significand_);
+        return SoftExtended(uint16_t(a.signExponent_ ^ kExtendedSignBit), a.significand_);
     }
 
     // NaN is unordered: every comparison with it is false but !=.
@@ -105,10 +98,9 @@ public:
 private:
     using Wide = unsigned __int128;
 
-    static constexpr uint16_t kSignBit = 0x8000;
-    static constexpr uint16_t kExponentMask = 0x7FFF;
-    static constexpr int32_t kBias = 16383;
-    static constexpr uint64_t kIntegerBit = uint64_t(1) << 63;
+    // The format's header makes the value of fields and reads them back.
+    template <typename X> friend constexpr X FromFields(const ExtendedFields &fields);
+    template <typename X> friend constexpr ExtendedFields FieldsOf(X x);
 
     // A finite nonzero value with its significand normalised (bit 63 set) and
     // an exponent that may lie outside the encodable range:
@@ -123,11 +115,18 @@ private:
         : significand_(significand), signExponent_(signExponent)
     {
     }
+    constexpr explicit SoftExtended(ExtendedEncoding encoding)
+        : SoftExtended(encoding.signExponent, encoding.significand)
+    {
+    }
 
-    constexpr uint16_t Sign() const { return signExponent_ & kSignBit; }
-    constexpr uint32_t Exponent() const { return signExponent_ & kExponentMask; }
+    constexpr uint16_t Sign() const { return signExponent_ & kExtendedSignBit; }
+    constexpr uint32_t Exponent() const { return signExponent_ & kExtendedExponentMask; }
     // Zero, denormal, infinity and NaN have the exponent field 0 or 0x7FFF.
-    constexpr bool IsNormal() const { return Exponent() - 1u < uint32_t(kExponentMask) - 1; }
+    constexpr bool IsNormal() const
+    {
+        return Exponent() - 1u < uint32_t(kExtendedExponentMask) - 1;
+    }
     constexpr Unpacked UnpackNormal() const { return {Sign(), int32_t(Exponent()), significand_}; }
 
     // Orders the values of the format as integers; both zeros are 0.
@@ -139,12 +138,12 @@ private:
 
     static constexpr SoftExtended Infinity(uint16_t sign)
     {
-        return {uint16_t(sign | kExponentMask), kIntegerBit};
+        return {uint16_t(sign | kExtendedExponentMask), kExtendedIntegerBit};
     }
     static constexpr SoftExtended Zero(uint16_t sign) { return {sign, 0}; }
     static constexpr SoftExtended DefaultNaN()
     {
-        return {uint16_t(kSignBit | kExponentMask), kIntegerBit | (kIntegerBit >> 1)};
+        return SoftExtended(EncodingOf(kExtendedDefaultNaN));
     }
 
     static constexpr int LeadingZeros(Wide x)
@@ -168,15 +167,12 @@ private:
     // set, to the format. The inline part takes normal results.
     static SoftExtended RoundAndPack(uint16_t sign, int32_t exponent, Wide significand)
     {
-        if (__builtin_expect(uint32_t(exponent - 1) >= uint32_t(kExponentMask) - 1, 0))
+        if (__builtin_expect(uint32_t(exponent - 1) >= uint32_t(kExtendedExponentMask) - 1, 0))
             return RoundAndPackOutOfRange(sign, exponent, significand);
-        uint64_t high = uint64_t(significand >> 64);
-        const uint64_t low = uint64_t(significand);
-        // Above half, or half with an odd last bit.
-        high += low > kIntegerBit - (high & 1);
+        uint64_t high = RoundToNearestEven(significand, 64);
         if (__builtin_expect(high == 0, 0)) {
-            high = kIntegerBit;
-            if (++exponent == kExponentMask)
+            high = kExtendedIntegerBit;
+            if (++exponent == kExtendedExponentMask)
                 return Infinity(sign);
         }
         return {uint16_t(sign | exponent), high};
@@ -205,7 +201,7 @@ private:
             uint64_t sum = large.significand + aligned;
             if (sum < aligned) { // carried out: one bit more
                 below = (below >> 1) | (below & 1) | (sum << 63);
-                sum = (sum >> 1) | kIntegerBit;
+                sum = (sum >> 1) | kExtendedIntegerBit;
                 ++exponent;
             }
             return RoundAndPack(large.sign, exponent, (Wide(sum) << 64) | below);
@@ -223,7 +219,8 @@ private:
     {
         const Wide product = Wide(a.significand) * b.significand;
         const int shift = int(!(product >> 127));
-        return RoundAndPack(sign, a.exponent + b.exponent - kBias + 1 - shift, product << shift);
+        return RoundAndPack(sign, a.exponent + b.exponent - kExtendedExponentBias + 1 - shift,
+                            product << shift);
     }
 
     static SoftExtended DivideUnpacked(uint16_t sign, Unpacked a, Unpacked b)
@@ -240,10 +237,13 @@ private:
         uint64_t fraction = 0;
         if (remainder != 0) {
             const uint64_t rest = b.significand - remainder;
-            fraction = remainder < rest ? 1 : remainder == rest ? kIntegerBit : kIntegerBit | 1;
+            fraction = remainder < rest    ? 1
+                       : remainder == rest ? kExtendedIntegerBit
+                                           : kExtendedIntegerBit | 1;
         }
         const Wide significand = (Wide(quotient) << 64) | fraction;
-        return RoundAndPack(sign, a.exponent - b.exponent + kBias - int32_t(smaller), significand);
+        return RoundAndPack(
+            sign, a.exponent - b.exponent + kExtendedExponentBias - int32_t(smaller), significand);
     }
 
     // numerator / divisor for a quotient that fits in 64 bits.
@@ -280,34 +280,15 @@ private:
         if (magnitude == 0)
             return {};
         const int shift = std::countl_zero(magnitude);
-        return {uint16_t((negative ? kSignBit : 0) | (kBias + 63 - shift)), magnitude << shift};
+        return {uint16_t((negative ? kExtendedSignBit : 0) | (kExtendedExponentBias + 63 - shift)),
+                magnitude << shift};
     }
 
     uint64_t significand_ = 0;
     uint16_t signExponent_ = 0;
 };
 
-constexpr SoftExtended::SoftExtended(double value)
-{
-    const uint64_t bits = std::bit_cast<uint64_t>(value);
-    const uint16_t sign = uint16_t(bits >> 63 << 15);
-    const uint32_t exponent = uint32_t(bits >> 52) & 0x7FF;
-    const uint64_t fraction = bits & ((uint64_t(1) << 52) - 1);
-    if (__builtin_expect(exponent - 1 < 0x7FE, 1)) {
-        signExponent_ = uint16_t(sign | (exponent + kBias - 1023));
-        significand_ = (fraction | (uint64_t(1) << 52)) << 11;
-    } else if (exponent == 0x7FF) {
-        // A signalling NaN is made quiet, as the x87 loads it.
-        signExponent_ = uint16_t(sign | kExponentMask);
-        significand_ = kIntegerBit | (fraction == 0 ? 0 : (kIntegerBit >> 1) | fraction << 11);
-    } else if (fraction != 0) { // denormal: fraction × 2^-1074
-        const int shift = std::countl_zero(fraction);
-        signExponent_ = uint16_t(sign | (kBias + 63 - 1074 - shift));
-        significand_ = fraction << shift;
-    } else {
-        signExponent_ = sign;
-    }
-}
+constexpr SoftExtended::SoftExtended(double value) : SoftExtended(EncodingOfDouble(value)) {}
 
 template <std::integral Integer> constexpr SoftExtended::SoftExtended(Integer value)
 {
@@ -324,13 +305,11 @@ template <std::integral Integer> constexpr SoftExtended::SoftExtended(Integer va
 inline double SoftExtended::ToDouble() const
 {
     // Rebiased to the double's exponent: 1 to 2046 is a normal double.
-    const uint32_t exponent = Exponent() - (kBias - 1023);
-    if (__builtin_expect(exponent - 1 >= 2046, 0))
+    const uint32_t exponent = Exponent() - (kExtendedExponentBias - kDoubleExponentBias);
+    if (__builtin_expect(exponent - 1 >= kDoubleExponentMask - 1, 0))
         return ToDoubleOutOfRange();
-    const uint64_t kept = significand_ >> 11;
-    const uint64_t dropped = significand_ & 0x7FF;
-    const uint64_t rounded = kept + (dropped > 0x400 - (kept & 1));
+    const uint64_t rounded = RoundToNearestEven(significand_, 63 - kDoubleFractionBits);
     // A carry out of the significand moves into the exponent, up to infinity.
-    const uint64_t bits = (uint64_t(exponent - 1) << 52) + rounded;
+    const uint64_t bits = (uint64_t(exponent - 1) << kDoubleFractionBits) + rounded;
     return std::bit_cast<double>(bits | uint64_t(Sign()) << 48);
 }

@@ -38,7 +38,7 @@ inline Extended WeightedProduct(double bernsteinU, double bernsteinV, double wei
 // coordinate + basis × net coordinate, rounded to double without a check.
 inline double UncheckedMultiplyAdd(double coordinate, Extended basis, double netCoordinate)
 {
-    return RoundToDouble(coordinate + basis * netCoordinate);
+    return RoundToDoubleUnchecked(coordinate + basis * netCoordinate);
 }
 
 // Adds basis × net point to p, each coordinate stored on its own.
@@ -160,7 +160,7 @@ void SurfaceGrid::EvaluateBernstein(const double *ts, int count,
 {
     for (int n = 0; n < count; ++n)
         for (int k = 0; k < 4; ++k)
-            bernstein[n][k] = RoundToDouble(UnroundedBernstein(k, ts[n]));
+            bernstein[n][k] = RoundToDoubleUnchecked(UnroundedBernstein(k, ts[n]));
 }
 
 // Term by term over all points at once: the points' sums are independent, so
@@ -176,7 +176,7 @@ void SurfaceGrid::SumDenominators()
                 const double bernsteinU = bernsteinU_[a][k];
                 double *denominators = denominators_[a];
                 for (int b = 0; b < vCount_; ++b)
-                    denominators[b] = RoundToDouble(
+                    denominators[b] = RoundToDoubleUnchecked(
                         denominators[b] + WeightedProduct(bernsteinU, bernsteinV_[b][l], weight));
             }
         }
@@ -206,7 +206,7 @@ void SurfaceGrid::SumPoints()
                 for (int b = 0; b < vCount_; ++b) {
                     const Extended numerator =
                         WeightedProduct(bernsteinU, bernsteinV_[b][j], weight);
-                    bases[b] = RoundToDouble(numerator / denominators_[a][b]);
+                    bases[b] = RoundToDoubleUnchecked(numerator / denominators_[a][b]);
                 }
                 for (int b = 0; b < vCount_; ++b) {
                     xs_[a][b] = UncheckedMultiplyAdd(xs_[a][b], bases[b], netPoint.x);

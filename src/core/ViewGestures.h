@@ -35,15 +35,16 @@ struct DragRest {
 ViewAngles TurnedByDrag(ViewAngles from, int32_t dx, int32_t dy, DragRest &rest);
 
 // The left, right and bottom edges of the world window, as the edits give
-// them; the top edge follows by the window rule.
+// them; the top edge follows from them, keeping the image's aspect
+// (TopEdgeKeepingAspect).
 struct WindowEdges {
     double X1 = 0, X2 = 0, Y1 = 0;
     bool operator==(const WindowEdges &) const = default;
 };
 
 // Whether a redraw can map this window onto an image of this size: finite
-// edges, a finite width, a top edge by the window rule, and scales and
-// offsets that divide by no zero and overflow nothing.
+// edges, a finite width, a finite top edge keeping the image's aspect
+// (TopEdgeKeepingAspect), and scales and offsets that divide by no zero and overflow nothing.
 bool MapsOntoImage(const WindowEdges &window, int32_t width, int32_t height);
 
 // The window narrowed (notches > 0) or widened by kZoomFactorPerNotch per

@@ -198,12 +198,17 @@ WideFixed operator/(const WideFixed &a, const WordDivisor &divisor)
     const std::span<const uint64_t> words = a.words_.Span();
     WideFixed quotient(a.FractionWords());
     const std::span<uint64_t> quotients = quotient.words_.Span();
-    const auto shiftedOut = [&](size_t i) { return shift == 0 ? 0 : words[i] >> (64 - shift); };
+    // The bits a word loses to the shift, in two steps so that a shift of 0
+    // loses none.
+    const auto shiftedOut = [&](size_t i) { return words[i] >> 1 >> (63 - shift); };
+    // Below 2^shift, so below the shifted divisor, whose top bit is set; each
+    // remainder after it is below the divisor too.
     uint64_t remainder = shiftedOut(words.size() - 1);
-    for (size_t i = words.size(); i-- > 0;) {
-        const uint64_t next = words[i] << shift | (i > 0 ? shiftedOut(i - 1) : 0);
+    for (size_t i = words.size() - 1; i > 0; --i) {
+        const uint64_t next = words[i] << shift | shiftedOut(i - 1);
         quotients[i] = divisor.DivideShifted(remainder, next, remainder);
     }
+    quotients[0] = divisor.DivideShifted(remainder, words[0] << shift, remainder);
     return quotient;
 }
 

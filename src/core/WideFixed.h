@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <compare>
 #include <cstdint>
 #include <span>
@@ -24,7 +25,7 @@ class WordDivisor
 {
 public:
     constexpr WordDivisor(uint64_t divisor)
-        : shift_(std::countl_zero(divisor)), shifted_(divisor << shift_),
+        : shift_(std::countl_zero(Nonzero(divisor))), shifted_(divisor << shift_),
           // floor((2^128 - 1) / shifted) - 2^64
           reciprocal_(static_cast<uint64_t>(~static_cast<unsigned __int128>(0) / shifted_))
     {
@@ -39,6 +40,7 @@ public:
     // quotient, exactly, and the remainder.
     constexpr uint64_t DivideShifted(uint64_t high, uint64_t low, uint64_t &remainder) const
     {
+        assert(high < shifted_);
         using Wide = unsigned __int128;
         const Wide estimate = Wide{reciprocal_} * high + (Wide{high + 1} << 64 | low);
         uint64_t quotient = static_cast<uint64_t>(estimate >> 64);
@@ -56,6 +58,12 @@ public:
     }
 
 private:
+    static constexpr uint64_t Nonzero(uint64_t divisor)
+    {
+        assert(divisor != 0);
+        return divisor;
+    }
+
     int shift_;
     uint64_t shifted_;
     uint64_t reciprocal_;

@@ -5,7 +5,8 @@
 #include "core/WindowMapping.h"
 #include "panel/PanelFonts.h"
 #include "toolkit/OuterGeometry.h"
-#include "view/PictureDescription.h"
+
+#include <QSignalBlocker>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,40 @@ namespace
 
 // What the controls hold when the panel opens.
 const ParameterEntries kStoredEntries;
+
+// An edit that holds the text already is left as it is, its cursor and
+// selection with it; whether it was rewritten.
+bool PutText(QLineEdit *edit, const std::string &text)
+{
+    const QString wanted = QString::fromStdString(text);
+    if (edit->text() == wanted)
+        return false;
+    const QSignalBlocker held(edit);
+    edit->setText(wanted);
+    // A long value in the narrow box is read from its first character.
+    edit->setCursorPosition(0);
+    return true;
+}
+
+// A box whose text reads as the value is left as typed.
+void PutValue(SpinEdit *spin, int32_t value)
+{
+    if (spin->Value() == value)
+        return;
+    const QSignalBlocker held(spin);
+    spin->SetValue(value);
+}
+
+// A box as SetValue leaves it, its text the value's own; whether the text
+// changed.
+bool PutValueText(SpinEdit *spin, int32_t value)
+{
+    if (spin->Editor()->text() == QString::number(value))
+        return false;
+    const QSignalBlocker held(spin);
+    spin->SetValue(value);
+    return true;
+}
 
 StaticText *MakeStaticText(QWidget *parent, const QString &caption, QPoint position,
                            const QFont &font)
@@ -65,13 +100,6 @@ std::string Text(const QLineEdit *edit)
 double EditValue(const QLineEdit *edit)
 {
     return DecimalToDouble(Text(edit));
-}
-
-// A gesture's arithmetic; its redraw, with the error box, comes after.
-template <class Compute> auto WithArithmeticState(Compute compute)
-{
-    const FloatEnvironmentGuard arithmeticState;
-    return compute();
 }
 
 } // namespace
@@ -180,8 +208,8 @@ void ControlPanel::ConnectHandlers()
     connect(ExitButton, &QPushButton::clicked, this, &ControlPanel::ExitProgram);
     for (FocusLeaveEdit *edit : {EditX1, EditX2, EditY1})
         connect(edit, &FocusLeaveEdit::focusLeft, this, &ControlPanel::ShowTopEdge);
-    connect(HorizontalAngleEdit, &SpinEdit::changed, this, &ControlPanel::AngleChanged);
-    connect(VerticalAngleEdit, &SpinEdit::changed, this, &ControlPanel::AngleChanged);
+    connect(HorizontalAngleEdit, &SpinEdit::changed, this, &ControlPanel::Redraw);
+    connect(VerticalAngleEdit, &SpinEdit::changed, this, &ControlPanel::Redraw);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
             connect(WeightSpinEdit(i, j), &SpinEdit::changed, this, &ControlPanel::Redraw);
@@ -207,37 +235,58 @@ void ControlPanel::CreateViewWindow()
     view_->resize(kImageWidth, kImageHeight);
     view_->move(350, 90);
     view_->setVisible(true);
-    NamePicture(*view_);
 }
 
+// What the controls hold they show already.
 void ControlPanel::Redraw()
 {
-    ShowRedraw();
+    TakeScene(Entries());
+}
+
+// Both angles change as if typed into one box after the other, with the
+// redraw between them left out: a drag's move is one step, as the merged
+// moves are. Each box still tells a screen reader its new value.
+void ControlPanel::SetScene(const ParameterEntries &scene)
+{
+    if (ShowInControls(scene))
+        ShowTopEdge();
+    TakeScene(scene);
+}
+
+void ControlPanel::TakeScene(const ParameterEntries &scene)
+{
+    scene_ = scene;
+    emit sceneChanged(scene_);
+    RedrawScene();
+}
+
+bool ControlPanel::ShowInControls(const ParameterEntries &scene)
+{
+    bool windowRewritten = false;
+    for (auto [edit, text] :
+         {std::pair{EditX1, &scene.X1}, std::pair{EditX2, &scene.X2}, std::pair{EditY1, &scene.Y1}})
+        windowRewritten |= PutText(edit, *text);
+    PutValue(HorizontalAngleEdit, scene.Alpha);
+    PutValue(VerticalAngleEdit, scene.Beta);
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            PutValue(WeightSpinEdit(i, j), scene.Weights[i][j]);
+    return windowRewritten;
+}
+
+void ControlPanel::RedrawScene()
+{
+    {
+        // Around the repaint too, whose Qt code leaves the flags of its own
+        // operations: the caller's state comes back whole.
+        const FloatEnvironmentGuard arithmeticState;
+        lastRedraw_ = ::Redraw(view_->Picture(), scene_);
+        view_->ShowRedraw(lastRedraw_);
+    }
     // The box comes after the picture has been shown and described, so that
     // a screen reader can say why the redraw stopped while it is open.
     if (!lastRedraw_.Complete())
         showError_(lastRedraw_.ErrorText());
-}
-
-void ControlPanel::ShowRedraw()
-{
-    // Around the repaint too, whose Qt code leaves the flags of its own
-    // operations: the caller's state comes back whole.
-    const FloatEnvironmentGuard arithmeticState;
-    lastRedraw_ = ::Redraw(view_->Picture(), Entries());
-    // From the clearing on the picture is this scene's, whole or not.
-    if (lastRedraw_.scene) {
-        shownScene_ = lastRedraw_.scene;
-        shownWindow_ = lastRedraw_.window;
-    }
-    if (lastRedraw_.Complete()) {
-        view_->ShowPictureNow();
-    } else if (view_->Picture().PenDrawn()) {
-        // What the pen drew reaches the screen once events are handled
-        // again; pixels written straight into the bitmap wait for a repaint.
-        view_->ShowPictureSoon();
-    }
-    DescribePicture(*view_, shownScene_, shownWindow_, lastRedraw_.ErrorText());
 }
 
 void ControlPanel::ShowTopEdge()
@@ -255,113 +304,89 @@ void ControlPanel::ShowTopEdge()
         // A long value in the narrow box is read from its first character.
         EditY2->setCursorPosition(0);
     } catch (const FloatError &error) {
-        showError_(ErrorText(error));
+        showError_(QString::fromStdString(FloatFaultText(error.fault())));
     }
 }
 
-void ControlPanel::AngleChanged()
+ImageSize ControlPanel::PictureSize() const
 {
-    if (holdAngleRedraws_)
-        angleChangedMeanwhile_ = true;
-    else
-        Redraw();
+    return {view_->Picture().Width(), view_->Picture().Height()};
 }
 
-// Both boxes change as if typed into one after the other, with the redraw
-// between them left out: a drag's move is one step, as the merged moves are.
-// Each box still tells a screen reader its new value.
-void ControlPanel::SetAngles(ViewAngles angles)
+// The boxes as SetValue writes them: "089" becomes "89" where the value is
+// 89 already. The redraw between the two boxes is left out: a drag's move is
+// one step, as the merged moves are; each box still tells a screen reader its
+// new value.
+void ControlPanel::TurnTo(const ParameterEntries &scene)
 {
-    holdAngleRedraws_ = true;
-    angleChangedMeanwhile_ = false;
-    HorizontalAngleEdit->SetValue(angles.Alpha);
-    VerticalAngleEdit->SetValue(angles.Beta);
-    holdAngleRedraws_ = false;
-    if (angleChangedMeanwhile_)
-        Redraw();
+    if (WriteAngles(scene))
+        TakeScene(scene);
+}
+
+bool ControlPanel::WriteAngles(const ParameterEntries &scene)
+{
+    bool rewritten = false;
+    for (auto [spin, value] :
+         {std::pair{HorizontalAngleEdit, scene.Alpha}, std::pair{VerticalAngleEdit, scene.Beta}})
+        rewritten |= PutValueText(spin, value);
+    return rewritten;
+}
+
+// The edges' texts are written anew, as a user could have typed them, also
+// where they stay, and the top edge shown as after leaving an edit.
+void ControlPanel::WriteWindow(const ParameterEntries &scene)
+{
+    for (auto [edit, text] :
+         {std::pair{EditX1, &scene.X1}, std::pair{EditX2, &scene.X2}, std::pair{EditY1, &scene.Y1}})
+        // Set anew also where it stays: the selection and the undo history
+        // go, the cursor at the end.
+        edit->setText(QString::fromStdString(*text));
+    ShowTopEdge();
+}
+
+void ControlPanel::MoveWindowTo(const std::optional<ParameterEntries> &scene)
+{
+    if (!scene)
+        return;
+    WriteWindow(*scene);
+    // A long edge in the narrow box is read from its first character.
+    for (QLineEdit *edit : {EditX1, EditX2, EditY1})
+        edit->setCursorPosition(0);
+    TakeScene(*scene);
 }
 
 void ControlPanel::TurnByDrag(int dx, int dy)
 {
-    const ViewAngles now{HorizontalAngleEdit->Value(), VerticalAngleEdit->Value()};
-    SetAngles(TurnedByDrag(now, dx, dy, dragRest_));
+    TurnTo(SceneTurnedByDrag(Entries(), dx, dy, dragRest_));
 }
 
 void ControlPanel::StepAngles(int alphaDegrees, int betaDegrees)
 {
-    const ViewAngles now{HorizontalAngleEdit->Value(), VerticalAngleEdit->Value()};
-    SetAngles(TurnedAngles(now, alphaDegrees, betaDegrees));
-}
-
-std::optional<WindowEdges> ControlPanel::ReadWindow() const
-{
-    try {
-        const FloatEnvironmentGuard arithmeticState;
-        return WindowEdges{EditValue(EditX1), EditValue(EditX2), EditValue(EditY1)};
-    } catch (const FloatError &) {
-        return std::nullopt;
-    }
-}
-
-void ControlPanel::SetWindow(const WindowEdges &window)
-{
-    for (auto [edit, edge] : {std::pair{EditX1, window.X1}, std::pair{EditX2, window.X2},
-                              std::pair{EditY1, window.Y1}}) {
-        edit->setText(QString::fromStdString(ShortestDecimal(edge)));
-        edit->setCursorPosition(0);
-    }
-    ShowTopEdge();
-    Redraw();
+    TurnTo(SceneTurnedBy(Entries(), alphaDegrees, betaDegrees));
 }
 
 void ControlPanel::ZoomAbout(int notches, QPoint pixel)
 {
-    ZoomAt(notches, pixel.x(), pixel.y());
+    MoveWindowTo(SceneZoomedAbout(Entries(), notches, pixel.x(), pixel.y(), PictureSize()));
 }
 
-// The centre of the image, between its middle pixels.
 void ControlPanel::ZoomAboutCentre(int notches)
 {
-    const Picture &picture = view_->Picture();
-    ZoomAt(notches, picture.Width() / 2.0, picture.Height() / 2.0);
-}
-
-void ControlPanel::ZoomAt(int notches, double column, double row)
-{
-    const std::optional<WindowEdges> window = ReadWindow();
-    if (!window)
-        return;
-    const Picture &picture = view_->Picture();
-    if (const std::optional<WindowEdges> zoomed = WithArithmeticState([&] {
-            return ZoomedWindow(*window, notches, column, row, picture.Width(), picture.Height());
-        }))
-        SetWindow(*zoomed);
+    MoveWindowTo(SceneZoomedAboutCentre(Entries(), notches, PictureSize()));
 }
 
 void ControlPanel::Pan(int dx, int dy)
 {
-    const std::optional<WindowEdges> window = ReadWindow();
-    if (!window)
-        return;
-    const Picture &picture = view_->Picture();
-    if (const std::optional<WindowEdges> panned = WithArithmeticState(
-            [&] { return PannedWindow(*window, dx, dy, picture.Width(), picture.Height()); }))
-        SetWindow(*panned);
+    MoveWindowTo(ScenePannedBy(Entries(), dx, dy, PictureSize()));
 }
 
+// The window, then the angles, and one redraw for both.
 void ControlPanel::RestoreView()
 {
-    EditX1->setText(QString::fromStdString(kStoredEntries.X1));
-    EditX2->setText(QString::fromStdString(kStoredEntries.X2));
-    EditY1->setText(QString::fromStdString(kStoredEntries.Y1));
-    ShowTopEdge();
-    // One redraw for the angles and the window together.
-    holdAngleRedraws_ = true;
-    HorizontalAngleEdit->SetValue(kStoredEntries.Alpha);
-    VerticalAngleEdit->SetValue(kStoredEntries.Beta);
-    holdAngleRedraws_ = false;
-    angleChangedMeanwhile_ = false;
-    Redraw();
+    const ParameterEntries stored = SceneAtStoredView(Entries());
+    WriteWindow(stored);
+    WriteAngles(stored);
+    TakeScene(stored);
 }
 
 // No further event is handled, and the windows are not taken down one by one.

@@ -1,7 +1,10 @@
 #pragma once
-// The control panel: the program's only input. Every change of a spin edit
-// and every press of "Start" rereads all parameters and redraws the scene.
+// The control panel: the program's only input. It holds the scene, shows it
+// in its controls and has it drawn in the view window: every change of a
+// spin edit, every press of "Start" and every gesture of the view is a new
+// scene, shown and redrawn once.
 
+#include "core/SceneChanges.h"
 #include "core/SceneParameters.h"
 #include "core/ViewGestures.h"
 #include "toolkit/ErrorReport.h"
@@ -45,9 +48,20 @@ public:
     // The spin edit of weight m_ij: row i, column j of the grid.
     SpinEdit *WeightSpinEdit(int i, int j) const { return weightSpinEdits_[i][j]; }
 
+    // The scene last set: what the controls show, but for the window's texts
+    // a user has typed since, which join it when a redraw reads them. The
+    // stored entries until the first change.
+    const ParameterEntries &CurrentScene() const { return scene_; }
+    // Makes the scene the panel's: shows it in the controls in one step, with
+    // their signals held, rewriting only the boxes that do not read as it
+    // already (a typed "-" or "012" stays as typed) and, where a window text
+    // was rewritten, the top edge as after leaving an edit; tells of it
+    // (sceneChanged); then redraws it, once, as Redraw does.
+    void SetScene(const ParameterEntries &scene);
+
     // Rereads every parameter, clears the picture, draws the scene and shows
     // it, or the error that stopped it: what "Start" and every change of a
-    // spin edit do.
+    // spin edit do. The controls' entries become the scene.
     void Redraw();
     // What the last redraw did; a redraw that ran to its end before the first.
     const RedrawOutcome &LastRedraw() const { return lastRedraw_; }
@@ -57,12 +71,14 @@ public:
     // Hides the view window and ends the program at once: "Exit".
     void ExitProgram();
 
-    // The view's gestures, set into the controls as a user could set them.
-    // The angles: into their spin edits, whose change redraws, once for
-    // both. The window: the new edges' shortest texts into the edits, the
-    // top edge as after leaving one, then a redraw as after "Start"; a
-    // window that could not be mapped is not taken, nor is one from edits
-    // that cannot be read.
+    // The view's gestures, from what the controls hold now to the scene after
+    // them (core/SceneChanges.h), which they write into the controls as a
+    // user could have: an angle as its value's own text ("89" for a typed
+    // "089"), redrawn once for both where a text changed and not at all where
+    // neither did, a turn at the range's end say; a window as the new edges'
+    // texts with the top edge as after leaving an edit, then a redraw, also
+    // where the texts are the same; a window that could not be mapped, or
+    // from edits that cannot be read, changes and redraws nothing.
     // A drag by (dx, dy) pixels, right and down: the patch follows the mouse.
     void TurnByDrag(int dx, int dy);
     void StepAngles(int alphaDegrees, int betaDegrees);
@@ -71,13 +87,19 @@ public:
     void ZoomAboutCentre(int notches);
     // The picture moves by (dx, dy) pixels, right and down.
     void Pan(int dx, int dy);
-    // The stored angles and window.
+    // The stored window, with its top edge, and angles, written as the
+    // gestures write them and redrawn once, also where they are there
+    // already.
     void RestoreView();
 
     // What the controls hold now, as a redraw reads it.
     ParameterEntries Entries() const;
 
     ViewWindow &View() const { return *view_; }
+
+signals:
+    // Every scene set, once shown in the controls and before its redraw.
+    void sceneChanged(const ParameterEntries &scene);
 
 private:
     void CreateControls();
@@ -88,28 +110,31 @@ private:
     // Makes and sets up the view window; runs once, while the panel is made.
     void CreateViewWindow();
 
-    // Redraws, shows the picture and describes it, all but the error box.
-    void ShowRedraw();
-    // The change handler of the angle spin edits: a redraw, unless held.
-    void AngleChanged();
-    void SetAngles(ViewAngles angles);
-    void SetWindow(const WindowEdges &window);
-    void ZoomAt(int notches, double column, double row);
-    std::optional<WindowEdges> ReadWindow() const;
+    // Shows the scene in the controls; whether a window text was rewritten.
+    bool ShowInControls(const ParameterEntries &scene);
+    // Makes the scene, which the controls show, the panel's, tells of it and
+    // redraws it.
+    void TakeScene(const ParameterEntries &scene);
+    // Draws the scene, has the view show what came of it and then shows the
+    // error box where the redraw stopped.
+    void RedrawScene();
+    // Writes a turn's angles into their boxes and takes it where a text
+    // changed.
+    void TurnTo(const ParameterEntries &scene);
+    // Writes the angles as their values' own texts; whether a text changed.
+    bool WriteAngles(const ParameterEntries &scene);
+    // Writes the edges' texts and shows the top edge.
+    void WriteWindow(const ParameterEntries &scene);
+    // Writes and takes a zoom's or a pan's window; none changes nothing.
+    void MoveWindowTo(const std::optional<ParameterEntries> &scene);
+    // The size of the image the view draws into.
+    ImageSize PictureSize() const;
 
     ErrorDisplay showError_;
     std::array<std::array<SpinEdit *, 4>, 4> weightSpinEdits_{};
     std::unique_ptr<ViewWindow> view_;
-    // What the picture shows since the last redraw that got as far as
-    // clearing it; none before the first.
-    std::optional<SceneParameters> shownScene_;
-    // The world window it was drawn in; none where its top edge could not
-    // be derived.
-    std::optional<WorldWindow> shownWindow_;
+    ParameterEntries scene_;
     RedrawOutcome lastRedraw_;
-    // While both angles are set: a change asks for one redraw afterwards.
-    bool holdAngleRedraws_ = false;
-    bool angleChangedMeanwhile_ = false;
     DragRest dragRest_;
 };
 

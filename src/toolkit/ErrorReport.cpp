@@ -105,12 +105,4 @@ void ShowErrorBox(const QString &text)
 #endif
 }
 
-QString ErrorText(const std::exception &error)
-{
-    QString text = QString::fromUtf8(error.what());
-    if (!text.endsWith(u'.'))
-        text += u'.';
-    return text;
-}
-
 #include "ErrorReport.moc"

@@ -1,8 +1,9 @@
 #include "toolkit/PictureFile.h"
 
+#include "toolkit/WholeFile.h"
+
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 std::optional<PictureFormat> FormatOfFileName(const QString &fileName)
 {
@@ -19,18 +20,13 @@ std::optional<QString> WritePicture(const QImage &picture, const QString &fileNa
     const std::optional<PictureFormat> format = FormatOfFileName(fileName);
     if (!format)
         return QString("the name ends neither in .png nor in .bmp");
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // Three bytes a pixel, red, green and blue, for either format: a BMP of
-    // this format is a 24-bit one.
-    const QImage pixels = picture.convertToFormat(QImage::Format_RGB888);
-    QImageWriter writer(&file, *format == PictureFormat::Png ? "png" : "bmp");
-    if (!writer.write(pixels)) {
-        file.cancelWriting();
-        return file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return WriteWholeFile(fileName, [&](QIODevice &file) -> std::optional<QString> {
+        // Three bytes a pixel, red, green and blue, for either format: a BMP
+        // of this format is a 24-bit one.
+        const QImage pixels = picture.convertToFormat(QImage::Format_RGB888);
+        QImageWriter writer(&file, *format == PictureFormat::Png ? "png" : "bmp");
+        if (!writer.write(pixels))
+            return writer.errorString();
+        return std::nullopt;
+    });
 }

@@ -1,7 +1,6 @@
 #pragma once
-// Writing a picture to a file, as PNG or as a 24-bit BMP, whole or not at all:
-// the file is written beside its place and takes it only once complete, so a
-// failed write never leaves a half-written file, nor replaces an existing one.
+// Writing a picture to a file, as PNG or as a 24-bit BMP, whole or not at all
+// (WholeFile.h).
 
 #include <QImage>
 #include <QString>

@@ -89,8 +89,10 @@ SpinEdit::SpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
         return true;
     }();
     lineEdit()->setText(QStringLiteral("0"));
+    // Announced before any handler of the change runs, also while the box's
+    // own signals are blocked: a screen reader hears every new value.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::AnnounceValue);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::changed);
-    connect(this, &SpinEdit::changed, this, &SpinEdit::AnnounceValue);
     // The wheel neither steps the box nor takes the focus.
     setFocusPolicy(Qt::StrongFocus);
 }

@@ -48,8 +48,8 @@ protected:
 
 private:
     void ClampToRange();
-    // Tells a screen reader of every change of the text, typed or stepped,
-    // with the new value.
+    // Tells a screen reader of every change of the text, typed, stepped or
+    // set, with the new value.
     void AnnounceValue();
 
     int32_t minValue_ = 0;

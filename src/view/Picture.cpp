@@ -4,6 +4,7 @@
 #include "core/WorldToPixel.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace
@@ -60,18 +61,17 @@ void Picture::ClearImage(Colour colour)
 
 void Picture::SetWindow(const WorldWindow &window)
 {
-    Window = window;
-    SetWindowMapping(Mapping, Width(), Height(), window.X1, window.X2, window.Y1, window.Y2);
+    SetWindowMapping(mapping_, Width(), Height(), window.X1, window.X2, window.Y1, window.Y2);
 }
 
 void Picture::SetView(double alpha, double beta)
 {
-    ComputeProjectionCoefficients(Projection, alpha, beta);
+    ComputeProjectionCoefficients(projection_, alpha, beta);
 }
 
 PixelPoint Picture::PixelOf(const Point3D &p) const
 {
-    return WorldToPixel(Projection, Mapping, p);
+    return WorldToPixel(projection_, mapping_, p);
 }
 
 void Picture::DrawLine(PixelPoint p, PixelPoint q, Colour colour)
@@ -89,7 +89,7 @@ void Picture::ChangedBetween(PixelPoint p, PixelPoint q)
 
 void Picture::PenSegment(const Point3D &p, const Point3D &q, Colour colour)
 {
-    const auto [from, to] = SegmentToPixels(Projection, Mapping, p, q);
+    const auto [from, to] = SegmentToPixels(projection_, mapping_, p, q);
     Pen.colour = colour;
     PenLine(from, to);
 }
@@ -105,29 +105,31 @@ void Picture::PenLine(PixelPoint from, PixelPoint to)
 
 void Picture::PixelSegment(const Point3D &p, const Point3D &q, Colour colour)
 {
-    const auto [from, to] = SegmentToPixels(Projection, Mapping, p, q);
+    const auto [from, to] = SegmentToPixels(projection_, mapping_, p, q);
     DrawLine(from, to, colour);
 }
 
-void Picture::PenPolyline(const PointBuffer &points, uint16_t count, Colour colour)
+void Picture::PenPolyline(uint16_t count, Colour colour)
 {
+    assert(count <= points_.size());
     if (count < 2)
         return;
     // Each inner point would be projected and mapped again as the start of the
     // next segment, to the same pixel: it is kept instead. The first segment
     // takes its steps in the segment's own order, so a fault is the same.
-    auto [from, to] = SegmentToPixels(Projection, Mapping, points[0], points[1]);
+    auto [from, to] = SegmentToPixels(projection_, mapping_, points_[0], points_[1]);
     Pen.colour = colour;
     PenLine(from, to);
-    for (int k = 1; k + 1 < count && k + 1 < int(points.size()); ++k) {
+    for (int k = 1; k + 1 < count; ++k) {
         from = to;
-        to = PixelOf(points[k + 1]);
+        to = PixelOf(points_[k + 1]);
         PenLine(from, to);
     }
 }
 
-void Picture::PixelPolyline(const PointBuffer &points, uint16_t count, Colour colour)
+void Picture::PixelPolyline(uint16_t count, Colour colour)
 {
+    assert(count <= points_.size());
     if (count < 2)
         return;
     // The rows are fetched once for the whole polyline, and the area it
@@ -141,11 +143,11 @@ void Picture::PixelPolyline(const PointBuffer &points, uint16_t count, Colour co
                       std::max(p.y, q.y));
     };
     try {
-        auto [from, to] = SegmentToPixels(Projection, Mapping, points[0], points[1]);
+        auto [from, to] = SegmentToPixels(projection_, mapping_, points_[0], points_[1]);
         draw(from, to);
-        for (int k = 1; k + 1 < count && k + 1 < int(points.size()); ++k) {
+        for (int k = 1; k + 1 < count; ++k) {
             from = to;
-            to = PixelOf(points[k + 1]);
+            to = PixelOf(points_[k + 1]);
             draw(from, to);
         }
     } catch (const FloatError &) {

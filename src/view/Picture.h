@@ -1,6 +1,6 @@
 #pragma once
 // The picture of a redraw as a value of its own, with no window: the 24-bit
-// bitmap with its pen, the world window and its mapping onto the bitmap, the
+// bitmap with its pen, the world window's mapping onto the bitmap, the
 // projection and the polyline buffer, and the drawing primitives that use
 // them. The view window shows a picture; --render writes one to a file. A
 // copy is a picture of its own: the bitmap is shared until either writes.
@@ -44,25 +44,32 @@ public:
     // Every pixel in the colour.
     void ClearImage(Colour colour);
 
-    // Keeps the window and derives its mapping onto the bitmap. X1 == X2 (or
-    // Y1 == Y2) raises the division-by-zero error, the window then kept.
+    // Derives the window's mapping onto the bitmap. X1 == X2 (or Y1 == Y2)
+    // raises the division-by-zero error.
     void SetWindow(const WorldWindow &window);
     // Computes the projection for the two viewing angles in degrees.
     void SetView(double alpha, double beta);
+    // A projection of one's own in place of SetView's: one that drops z, say.
+    void SetProjection(const ProjectionCoefficients &projection) { projection_ = projection; }
 
-    int32_t PixelX(double x) const { return MapPixelX(Mapping, x); }
-    int32_t PixelY(double y) const { return MapPixelY(Mapping, y); }
-    PlanePoint Project(const Point3D &p) const { return ProjectPoint(Projection, p); }
+    // The mapping the last SetWindow derived; all zero before the first.
+    const WindowMapping &Mapping() const { return mapping_; }
+    // The pixel a world point is drawn at: projected, mapped and rounded.
     PixelPoint PixelOf(const Point3D &p) const;
+
+    // Where a scene stages the points of its next polyline.
+    PointBuffer &Points() { return points_; }
+    const PointBuffer &Points() const { return points_; }
 
     // The program's own 1-pixel line, left out when an end lies outside.
     void DrawLine(PixelPoint p, PixelPoint q, Colour colour);
     void PenSegment(const Point3D &p, const Point3D &q, Colour colour);
     void PixelSegment(const Point3D &p, const Point3D &q, Colour colour);
-    // count - 1 segments through the first count points, each inner point
-    // projected and mapped once; nothing for a count below 2.
-    void PenPolyline(const PointBuffer &points, uint16_t count, Colour colour);
-    void PixelPolyline(const PointBuffer &points, uint16_t count, Colour colour);
+    // count - 1 segments through the first count staged points, each inner
+    // point projected and mapped once; nothing for a count below 2. A count
+    // beyond the buffer is a fault of the caller, which stops the program.
+    void PenPolyline(uint16_t count, Colour colour);
+    void PixelPolyline(uint16_t count, Colour colour);
 
     // The part of the bitmap written since the last call, which the screen
     // has yet to be shown; empty when nothing was.
@@ -71,10 +78,6 @@ public:
     // outside the bitmap's reach draws nothing).
     bool PenDrawn() const { return penDrawn_; }
 
-    WorldWindow Window;
-    WindowMapping Mapping;
-    ProjectionCoefficients Projection;
-    PointBuffer PointBuf{};
     CanvasPen Pen;
 
 private:
@@ -83,6 +86,9 @@ private:
     void ChangedBetween(PixelPoint p, PixelPoint q);
     void PenLine(PixelPoint from, PixelPoint to);
 
+    WindowMapping mapping_;
+    ProjectionCoefficients projection_;
+    PointBuffer points_{};
     QImage bitmap_;
     PixelArea changed_;
     // Outside this area every pixel holds the colour of the last clearing,

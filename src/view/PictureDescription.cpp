@@ -1,8 +1,6 @@
 #include "view/PictureDescription.h"
 
-#include <charconv>
-#include <iterator>
-#include <optional>
+#include "core/DecimalText.h"
 
 namespace
 {
@@ -10,12 +8,8 @@ namespace
 // The shortest text that reads back as the same double, in any locale.
 QString Number(double value)
 {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(std::begin(text), std::end(text), value);
-    return QString::fromLatin1(text, written.ptr - text);
+    return QString::fromStdString(ShortestDecimal(value));
 }
-
-constexpr const char *kNothingDrawn = "Nothing drawn yet; Start draws the surface.";
 
 QString SceneDescription(const SceneParameters &scene, const std::optional<WorldWindow> &window)
 {
@@ -28,20 +22,17 @@ QString SceneDescription(const SceneParameters &scene, const std::optional<World
 
 } // namespace
 
-void NamePicture(ViewWindow &view)
+QString PictureDescription(const std::optional<SceneParameters> &shown,
+                           const std::optional<WorldWindow> &window, const QString &error)
 {
-    view.Image->setAccessibleName("Picture of the surface");
-    view.Image->setAccessibleDescription(kNothingDrawn);
-}
-
-void DescribePicture(ViewWindow &view, const std::optional<SceneParameters> &shown,
-                     const std::optional<WorldWindow> &window, const QString &error)
-{
-    QString text = shown ? SceneDescription(*shown, window) : QString(kNothingDrawn);
+    QString text = shown ? SceneDescription(*shown, window)
+                         : QString("Nothing drawn yet; Start draws the surface.");
     if (!error.isEmpty())
         text += " The redraw stopped: " + error;
-    view.Image->setAccessibleDescription(text);
-    if (shown)
-        view.Actions->SetSuggestedName(
-            QString("surface-%1-%2").arg(Number(shown->Alpha), Number(shown->Beta)));
+    return text;
+}
+
+QString SuggestedPictureName(const SceneParameters &shown)
+{
+    return QString("surface-%1-%2").arg(Number(shown.Alpha), Number(shown.Beta));
 }

@@ -1,7 +1,6 @@
 #include "view/Scene.h"
 
 #include "core/FloatEnvironment.h"
-#include "toolkit/ErrorReport.h"
 
 namespace
 {
@@ -23,17 +22,18 @@ struct Progress {
 
 void DrawNet(Picture &picture, const NetTable &net, Progress &progress)
 {
+    PointBuffer &points = picture.Points();
     progress.Begin(RedrawStep::NetRows);
     for (int i = 0; i < 4; ++i, ++progress.polyline) {
         for (int j = 0; j < 4; ++j)
-            picture.PointBuf[j] = net[i][j];
-        picture.PenPolyline(picture.PointBuf, 4, kNetRowColour);
+            points[j] = net[i][j];
+        picture.PenPolyline(4, kNetRowColour);
     }
     progress.Begin(RedrawStep::NetColumns);
     for (int j = 0; j < 4; ++j, ++progress.polyline) {
         for (int i = 0; i < 4; ++i)
-            picture.PointBuf[i] = net[i][j];
-        picture.PenPolyline(picture.PointBuf, 4, kNetColumnColour);
+            points[i] = net[i][j];
+        picture.PenPolyline(4, kNetColumnColour);
     }
 }
 
@@ -41,17 +41,18 @@ void DrawNet(Picture &picture, const NetTable &net, Progress &progress)
 // takes the points (a, 0), (a, 1), ..., one of constant v (0, b), (1, b), ...
 void DrawCurves(Picture &picture, SurfaceEvaluation &evaluation, int count, Progress &progress)
 {
+    PointBuffer &points = picture.Points();
     progress.Begin(RedrawStep::CurvesOfConstantU);
     for (int a = 0; a < count; ++a, ++progress.polyline) {
         for (int b = 0; b < count; ++b)
-            picture.PointBuf[b] = evaluation.At(a, b);
-        picture.PixelPolyline(picture.PointBuf, uint16_t(count), kCurveColour);
+            points[b] = evaluation.At(a, b);
+        picture.PixelPolyline(uint16_t(count), kCurveColour);
     }
     progress.Begin(RedrawStep::CurvesOfConstantV);
     for (int b = 0; b < count; ++b, ++progress.polyline) {
         for (int a = 0; a < count; ++a)
-            picture.PointBuf[a] = evaluation.At(a, b);
-        picture.PixelPolyline(picture.PointBuf, uint16_t(count), kCurveColour);
+            points[a] = evaluation.At(a, b);
+        picture.PixelPolyline(uint16_t(count), kCurveColour);
     }
 }
 
@@ -102,7 +103,7 @@ QString RedrawOutcome::ErrorText() const
 {
     if (!fault)
         return {};
-    return ::ErrorText(FloatError(*fault));
+    return QString::fromStdString(FloatFaultText(*fault));
 }
 
 RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene,
@@ -118,12 +119,6 @@ RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene,
     }
     outcome.scene = scene;
     return outcome;
-}
-
-RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene)
-{
-    GridEvaluation evaluation;
-    return DrawScene(picture, scene, evaluation);
 }
 
 RedrawOutcome Redraw(Picture &picture, const ParameterEntries &entries,

@@ -94,7 +94,6 @@ struct RedrawOutcome {
 // floating-point guard (core/FloatEnvironment.h).
 RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene,
                         SurfaceEvaluation &evaluation);
-RedrawOutcome DrawScene(Picture &picture, const SceneParameters &scene);
 
 // One press of Start, or one change of a spin edit: under the floating-point
 // guard, reads the entries, clears the picture and draws the scene.

@@ -1,5 +1,7 @@
 #include "view/ViewWindow.h"
 
+#include "view/PictureDescription.h"
+
 #include <QAction>
 #include <QExposeEvent>
 #include <QWindow>
@@ -24,6 +26,8 @@ ViewWindow::ViewWindow()
     Image->setFocusPolicy(Qt::ClickFocus);
     Gestures = new PictureGestures(*Image);
     CreateKeyActions();
+    Image->setAccessibleName(kPictureName);
+    Describe({});
 }
 
 void ViewWindow::CreateKeyActions()
@@ -56,6 +60,28 @@ QRect ViewWindow::ConvertChanges()
     const QRect changed = picture_.TakeChangedArea();
     Image->Refresh(changed);
     return changed;
+}
+
+void ViewWindow::ShowRedraw(const RedrawOutcome &outcome)
+{
+    // From the clearing on the picture is this scene's, whole or not.
+    if (outcome.scene) {
+        shownScene_ = outcome.scene;
+        shownWindow_ = outcome.window;
+    }
+    if (outcome.Complete())
+        ShowPictureNow();
+    else if (picture_.PenDrawn())
+        // Pixels written straight into the bitmap wait for a repaint.
+        ShowPictureSoon();
+    Describe(outcome.ErrorText());
+}
+
+void ViewWindow::Describe(const QString &error)
+{
+    Image->setAccessibleDescription(PictureDescription(shownScene_, shownWindow_, error));
+    if (shownScene_)
+        Actions->SetSuggestedName(SuggestedPictureName(*shownScene_));
 }
 
 void ViewWindow::ShowPictureNow()

@@ -1,21 +1,25 @@
 #pragma once
 // The view window: it owns the picture every scene is drawn into and shows
-// it, converted for the screen where it changed; paint events only copy.
+// it, converted for the screen where it changed (paint events only copy),
+// and tells a screen reader what it shows.
 
 #include "toolkit/BevelPanel.h"
 #include "toolkit/ImageView.h"
 #include "toolkit/PictureActions.h"
 #include "view/Picture.h"
 #include "view/PictureGestures.h"
+#include "view/Scene.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class ViewWindow : public QWidget
 {
     Q_OBJECT
 public:
-    // The picture white, its pen 2 pixels wide; the title, size and place
-    // are the set-up's.
+    // The picture white, its pen 2 pixels wide, nothing drawn yet; the
+    // title, size and place are the set-up's.
     ViewWindow();
 
     BevelPanel *Frame = nullptr; // the raised edge around the image
@@ -25,6 +29,13 @@ public:
 
     ::Picture &Picture() { return picture_; }
     const ::Picture &Picture() const { return picture_; }
+
+    // Shows what a redraw into the picture did: brings it onto the screen,
+    // before returning where the redraw ran to its end, at the next handling
+    // of events where it stopped after the pen had drawn (which marks the
+    // image for repainting); then describes the picture, with why the redraw
+    // stopped.
+    void ShowRedraw(const RedrawOutcome &outcome);
 
     // Brings what changed in the picture onto the screen before returning:
     // the repaint that ends a whole redraw.
@@ -53,6 +64,13 @@ private:
 
     // Converts what changed since the last time; returns that part.
     QRect ConvertChanges();
+    void Describe(const QString &error);
 
     ::Picture picture_;
+    // What the picture shows since the last redraw that got as far as
+    // clearing it; none before the first.
+    std::optional<SceneParameters> shownScene_;
+    // The world window it was drawn in; none where its top edge could not
+    // be derived.
+    std::optional<WorldWindow> shownWindow_;
 };

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "support/BuiltProgram.h"
 #include "support/FaultTexts.h"
+#include "support/FileNames.h"
 
 #include "support/NamedCases.h"
 #include "support/Pictures.h"
@@ -67,7 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"RenderAsTheValueOfAQtOption", {"-qwindowtitle", "--render"}, StartProgram},
         ArgumentCase{"RenderAfterTheEndOfOptions", {"--", "--render", "a.png"}, StartProgram},
         ArgumentCase{"ARenderOptionWithoutAFile", {"--alpha", "40"}, UsageError},
-        ArgumentCase{"AQtOptionWithRender", {"-platform", "xcb", "--render", "a.png"}, UsageError}),
+        ArgumentCase{"AQtOptionWithRender", {"-platform", "xcb", "--render", "a.png"}, UsageError},
+        ArgumentCase{"ASceneFileThatIsNone",
+                     {"--render", "a.png", "--scene", "/nonexistent/scene.json"},
+                     BadSceneFile},
+        ArgumentCase{"ASceneFileBeforeAWrongOption",
+                     {"--render", "a.png", "--alpha", "north", "--scene", "/nonexistent/s.json"},
+                     UsageError}),
     CaseName);
 
 // The entries of --render: the panel's stored values where none is given.
@@ -124,6 +131,60 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{"Partial", {"--partial", "--render", "p.png"}, "p.png", {}, true},
         RenderCase{"TheLastFileWins", {"--render", "a.png", "--render", "b.png"}, "b.png", {}}),
     CaseName);
+
+// A scene file in a scratch folder, its text written out here.
+class SceneOptionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(scratch_.isValid());
+        QFile file(scene_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(kSceneText), qint64(sizeof kSceneText - 1));
+    }
+
+    // The entries of kSceneText.
+    static constexpr char kSceneText[] =
+        R"({"format": "quillmere-scene", "version": 1,)"
+        R"( "window": {"left": "-1e2", "right": " 250", "bottom": "-90"},)"
+        R"( "angles": {"horizontal": 65, "vertical": 10},)"
+        R"( "weights": [[100, 100, 100, 100], [100, 350, 100, 100],)"
+        R"( [100, 100, 100, 100], [100, 100, 0, 100]]})";
+    const ParameterEntries sceneEntries_ =
+        WithWeights({{1, 1, 350}, {3, 2, 0}},
+                    {.X1 = "-1e2", .X2 = " 250", .Y1 = "-90", .Alpha = 65, .Beta = 10});
+
+    QTemporaryDir scratch_;
+    const QString scene_ = scratch_.filePath("scene.json");
+};
+
+TEST_F(SceneOptionTest, ReplacesTheEntriesBeforeItAndTheOptionsAfterItChangeThem)
+{
+    const std::string scene = scene_.toStdString();
+    const CommandLine command =
+        ParseCommandLine({"--x1", "7", "--weight", "00=1", "--partial", "--render", "a.png",
+                          "--scene", scene, "--beta=44", "--weight", "32=5"});
+    ASSERT_EQ(command.request, Render) << command.problem;
+    ParameterEntries expected = sceneEntries_;
+    expected.Beta = 44;
+    expected.Weights[3][2] = 5;
+    EXPECT_EQ(command.render.entries, expected);
+    EXPECT_EQ(command.render.fileName, "a.png");
+    EXPECT_TRUE(command.render.partial);
+    EXPECT_EQ(ParseCommandLine({"--render=a.png", "--scene=" + scene}).render.entries,
+              sceneEntries_);
+}
+
+TEST_F(SceneOptionTest, AFileThatIsNoSceneIsTheProblem)
+{
+    const QString missing = scratch_.filePath("none.json");
+    const CommandLine command =
+        ParseCommandLine({"--render", "a.png", "--scene", missing.toStdString()});
+    EXPECT_EQ(command.request, BadSceneFile);
+    EXPECT_EQ(QString::fromStdString(command.problem),
+              "cannot read " + ShownName(missing) + ": " + OpenFailure(missing));
+}
 
 struct UsageCase {
     const char *name;
@@ -335,9 +396,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   2,
                   "quillmere: invalid angle 'north' for --alpha: a 32-bit integer is needed\n"
-                  "Usage: quillmere --render FILE [--x1 TEXT] [--x2 TEXT] [--y1 TEXT] "
-                  "[--alpha N]\n"
-                  "                 [--beta N] [--weight IJ=N]... [--partial]\n"
+                  "Usage: quillmere --render FILE [--scene SCENE] [--x1 TEXT] [--x2 TEXT]\n"
+                  "                 [--y1 TEXT] [--alpha N] [--beta N] [--weight IJ=N]...\n"
+                  "                 [--partial]\n"
                   "Try 'quillmere --help' for more information.\n",
                   false}),
     CaseName);
@@ -354,6 +415,64 @@ TEST(RenderProgramFailureTest, AFileThatCannotBeWrittenIsAFailureThatLeavesNothi
         EXPECT_TRUE(run.errors.startsWith("quillmere: cannot write '" + path + "': "))
             << run.errors.toStdString();
         ExpectPlacesUntouched(scratch, places);
+    }
+}
+
+QByteArray FileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The real program draws a scene file as its values given as options, to the
+// byte, and an option after it changes what it holds.
+TEST_F(SceneOptionTest, TheProgramDrawsTheSceneAsItsValuesGivenAsOptions)
+{
+    for (const QString format : {"png", "bmp"}) {
+        SCOPED_TRACE(format.toStdString());
+        const QString fromScene = scratch_.filePath("scene." + format);
+        const QString fromOptions = scratch_.filePath("options." + format);
+        const ProgramRun scene =
+            RunProgram({"--render", fromScene, "--scene", scene_, "--alpha", "40"});
+        EXPECT_EQ(scene.exitCode, 0);
+        EXPECT_EQ(scene.errors, "");
+        const ProgramRun options =
+            RunProgram({"--render", fromOptions, "--x1", "-1e2", "--x2", " 250", "--y1", "-90",
+                        "--alpha", "40", "--beta", "10", "--weight", "11=350", "--weight", "32=0"});
+        ASSERT_EQ(options.exitCode, 0) << options.errors.toStdString();
+        const QByteArray expected = FileBytes(fromOptions);
+        ASSERT_FALSE(expected.isEmpty());
+        EXPECT_TRUE(FileBytes(fromScene) == expected);
+    }
+}
+
+// A file that is no scene file: its message, status 2 and no picture.
+TEST_F(SceneOptionTest, TheProgramWritesNothingForAFileThatIsNoScene)
+{
+    const QString empty = scratch_.filePath("empty.json");
+    ASSERT_TRUE(QFile(empty).open(QIODevice::WriteOnly));
+    const QString weight = scratch_.filePath("weight.json");
+    {
+        QFile file(weight);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(kSceneText).replace("350", "501"));
+    }
+    const QString picture = scratch_.filePath("picture.png");
+    const std::pair<QString, QString> cases[] = {
+        {empty, ShownName(empty) + " is not a scene file: it is empty"},
+        {weight,
+         ShownName(weight) + " is not a scene file: 'weights[1][1]' is 501, outside 0 to 500"},
+        {scratch_.path(), "cannot read " + ShownName(scratch_.path()) + ": it is a folder"},
+        {scratch_.filePath("none.json"), "cannot read " +
+                                             ShownName(scratch_.filePath("none.json")) + ": " +
+                                             OpenFailure(scratch_.filePath("none.json"))}};
+    for (const auto &[file, message] : cases) {
+        SCOPED_TRACE(file.toStdString());
+        const ProgramRun run = RunProgram({"--render", picture, "--scene", file, "--alpha", "40"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.errors, "quillmere: " + message + "\n");
+        EXPECT_EQ(run.output, "");
+        EXPECT_FALSE(QFile::exists(picture));
     }
 }
 

@@ -178,7 +178,7 @@ TEST(AngleConversionsTest, CheckTheirStoredResults)
     EXPECT_LT(DegreesToRadians(std::numeric_limits<double>::max()), 3.2e306);
 }
 
-TEST(SetAxonometryTest, CoefficientTable)
+TEST(ComputeProjectionCoefficientsTest, CoefficientTable)
 {
     struct Case {
         double alpha, beta;
@@ -215,7 +215,7 @@ TEST(SetAxonometryTest, CoefficientTable)
 // step to a 64-bit significand; it gives the same bits with correctly rounded
 // sine and cosine. Each pair catches a store point or an operation order that
 // the 12-digit values cannot see.
-TEST(SetAxonometryTest, ExactToTheLastBit)
+TEST(ComputeProjectionCoefficientsTest, ExactToTheLastBit)
 {
     struct Case {
         double view[2];
@@ -245,7 +245,7 @@ TEST(SetAxonometryTest, ExactToTheLastBit)
     }
 }
 
-TEST(SetAxonometryTest, TurnsContinuouslyThroughHalfTurn)
+TEST(ComputeProjectionCoefficientsTest, TurnsContinuouslyThroughHalfTurn)
 {
     struct Case {
         double alpha;
@@ -263,7 +263,7 @@ TEST(SetAxonometryTest, TurnsContinuouslyThroughHalfTurn)
     }
 }
 
-TEST(SetAxonometryTest, ZeroAngleDividesByZeroBeforeStoringAnything)
+TEST(ComputeProjectionCoefficientsTest, ZeroAngleDividesByZeroBeforeStoringAnything)
 {
     const ProjectionCoefficients previous{1, 2, 3, 4, 5, 6};
     const struct {
@@ -333,7 +333,7 @@ void ExpectInvalidWithEarlierCoefficientsStored(const QuarterTurnAngle &angle, d
         EXPECT_NEAR(actual[i], expected[i], 2e-14) << "coefficient " << i;
 }
 
-TEST(SetAxonometryTest, QuarterTurnAnglesFollowTheRoundingOfTheCosine)
+TEST(ComputeProjectionCoefficientsTest, QuarterTurnAnglesFollowTheRoundingOfTheCosine)
 {
     const QuarterTurnAngle angles[] = {
         {90, false, 2, 1}, {180, false, 0, -1}, {270, false, 2, 1}, {360, true, 0, 1}};
@@ -360,7 +360,7 @@ TEST(SetAxonometryTest, QuarterTurnAnglesFollowTheRoundingOfTheCosine)
     }
 }
 
-TEST(SetAxonometryTest, MatchesTheClosedFormAllRoundTheCircle)
+TEST(ComputeProjectionCoefficientsTest, MatchesTheClosedFormAllRoundTheCircle)
 {
     for (int alpha = 1; alpha < 360; ++alpha) {
         if (alpha % 90 == 0)
@@ -373,7 +373,7 @@ TEST(SetAxonometryTest, MatchesTheClosedFormAllRoundTheCircle)
     }
 }
 
-TEST(SetAxonometryTest, AnglesOutsideTheCircleFollowTheAbsoluteValues)
+TEST(ComputeProjectionCoefficientsTest, AnglesOutsideTheCircleFollowTheAbsoluteValues)
 {
     EXPECT_EQ(CoefficientBits(ViewOf(-30, 20)), CoefficientBits(ViewOf(30, 20)));
     EXPECT_EQ(CoefficientBits(ViewOf(20, -30)), CoefficientBits(ViewOf(20, 30)));

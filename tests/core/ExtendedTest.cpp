@@ -16,6 +16,14 @@ TEST(FloatErrorTest, CarriesTheRunTimeTexts)
     EXPECT_STREQ(FloatError(FloatFault::Overflow).what(), "Floating point overflow");
 }
 
+// The error box's and the picture description's texts.
+TEST(FloatErrorTest, TheUserIsToldEachFaultInASentence)
+{
+    EXPECT_EQ(FloatFaultText(FloatFault::InvalidOperation), "Invalid floating point operation.");
+    EXPECT_EQ(FloatFaultText(FloatFault::DivisionByZero), "Floating point division by zero.");
+    EXPECT_EQ(FloatFaultText(FloatFault::Overflow), "Floating point overflow.");
+}
+
 TEST(StoreTest, RoundsOnceToTheNearestDouble)
 {
     // 1 + 2^-53 + 2^-63 lies just above the midpoint between 1 and its successor.
@@ -65,16 +73,16 @@ TEST(RoundToInt32Test, HalvesGoToEvenAndRangeIsChecked)
                  {-0.5, 0},
                  {-1.5, -2},
                  // 2.5 less one unit in the last place of the extended format
-                 {ExtendedFromParts(false, 0x4000, 0x9FFFFFFFFFFFFFFF), 2},
+                 {FromFields<Extended>({false, 0x4000, 0x9FFFFFFFFFFFFFFF}), 2},
                  {2147483647, 2147483647},
                  {Extended(2147483647) + 0.4, 2147483647},
                  {Extended(-2147483648) - 0.5, -2147483648}};
     for (const auto &c : cases)
-        EXPECT_EQ(RoundToInt32(c.in), c.out) << RoundToDouble(c.in);
+        EXPECT_EQ(RoundToInt32(c.in), c.out) << RoundToDoubleUnchecked(c.in);
     const Extended outOfRange[] = {2147483647.5, 2147483648.0, -2147483649.0, 2.5e9, 1e300};
     for (Extended out : outOfRange)
         EXPECT_EQ(FaultOf([&] { RoundToInt32(out); }), FloatFault::InvalidOperation)
-            << RoundToDouble(out);
+            << RoundToDoubleUnchecked(out);
 }
 
 } // namespace

@@ -174,8 +174,8 @@ TEST(SineCosineStepsTest, EveryStepThatDecidesAgrees)
     for (const RecordedCase &c : kRecorded) {
         for (const int words : {2, 4, 8, 16, 32, 64}) {
             SCOPED_TRACE(testing::Message() << DoubleCode(c.x) << ", " << words << " words");
-            const std::optional<ExtendedFields> sine = SineFieldsWith(c.x, words);
-            const std::optional<ExtendedFields> cosine = CosineFieldsWith(c.x, words);
+            const std::optional<ExtendedFields> sine = SineFieldsIfDecided(c.x, words);
+            const std::optional<ExtendedFields> cosine = CosineFieldsIfDecided(c.x, words);
             if (words >= 4) { // enough for all of these
                 ASSERT_TRUE(sine && cosine);
             }
@@ -196,8 +196,8 @@ TEST(SineCosineStepsTest, TwoWordsLeaveOpenWhatTheyCannotDecide)
 {
     for (const double x : {0x1p-32, 0x1.6ac5b262ca1ffp+849}) {
         SCOPED_TRACE(DoubleCode(x));
-        EXPECT_FALSE(CosineFieldsWith(x, 2).has_value());
-        EXPECT_TRUE(CosineFieldsWith(x, 4).has_value());
+        EXPECT_FALSE(CosineFieldsIfDecided(x, 2).has_value());
+        EXPECT_TRUE(CosineFieldsIfDecided(x, 4).has_value());
     }
 }
 

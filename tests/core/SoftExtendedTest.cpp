@@ -257,22 +257,22 @@ CheckedOutcome FaultOutcome(FloatFault fault)
 // The checked operations on either representation.
 template <typename X> CheckedOutcome StoreOutcome(X x)
 {
-    return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::Store(x))); });
+    return OutcomeOf([&] { return FieldsOf(SoftExtended(Store<X>(x))); });
 }
 
 template <typename X> CheckedOutcome RoundToInt32Outcome(X x)
 {
-    return OutcomeOf([&] { return FieldsOf(SoftExtended(extended::RoundToInt32(x))); });
+    return OutcomeOf([&] { return FieldsOf(SoftExtended(RoundToInt32<X>(x))); });
 }
 
 template <typename X> CheckedOutcome SquareRootOutcome(X x)
 {
-    return OutcomeOf([&] { return FieldsOf(extended::SquareRoot(x)); });
+    return OutcomeOf([&] { return FieldsOf(SquareRoot<X>(x)); });
 }
 
 template <typename X> CheckedOutcome DivideOutcome(X numerator, X denominator)
 {
-    return OutcomeOf([&] { return FieldsOf(extended::Divide(numerator, denominator)); });
+    return OutcomeOf([&] { return FieldsOf(Divide<X>(numerator, denominator)); });
 }
 
 class SoftExtendedTest : public ::testing::Test
@@ -560,6 +560,19 @@ TEST_F(SoftExtendedTest, RandomOperandsOfTheOtherOperations)
         CheckFromDouble(random.NextDouble());
         CheckFromInteger(random.NextInteger());
     }
+}
+
+// ToInt32 takes only what RoundToInt32 has rounded and checked; anything else
+// is a fault of its caller, which the assertion stops where it would
+// otherwise give a wrong integer.
+TEST(SoftExtendedDeathTest, ToInt32TakesOnlyIntegersOfTheRange)
+{
+    EXPECT_EQ(SoftExtended(-2147483648.0).ToInt32(), INT32_MIN);
+    EXPECT_EQ(SoftExtended(2147483647.0).ToInt32(), INT32_MAX);
+    EXPECT_EQ(SoftExtended(-0.0).ToInt32(), 0);
+    for (const double x : {0.5, -2.5, 0x1p-1074, 2147483648.0, -2147483649.0, 0x1p40})
+        EXPECT_DEATH(SoftExtended(x).ToInt32(), "Assertion")
+            << "SoftExtended(" << DoubleCode(x) << ").ToInt32()";
 }
 
 // NaNs of random payloads, signs and kinds, converted both ways and carried

@@ -10,7 +10,15 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <random>
+
+// A window as code, to paste back into a case.
+void PrintTo(const WindowEdges &window, std::ostream *out)
+{
+    *out << "WindowEdges{" << ShortestDecimal(window.X1) << ", " << ShortestDecimal(window.X2)
+         << ", " << ShortestDecimal(window.Y1) << "}";
+}
 
 namespace
 {
@@ -168,6 +176,64 @@ TEST(GestureLimitTest, AWindowThatCannotBeMappedIsNotTaken)
     EXPECT_FALSE(MapsOntoImage({0, std::nan(""), 0}, kWidth, kHeight));
     EXPECT_TRUE(MapsOntoImage({one, next, 0}, kWidth, kHeight));
     EXPECT_TRUE(MapsOntoImage({0, 20000, 1e20}, kWidth, kHeight));
+}
+
+// The scales are rounded apart where the top edge rounds: 1e20 + 20200
+// rounds to 1e20 + 16384, so the window is 16384 high, 505/16384 pixels per
+// unit exactly, while 20000 wide, 0.025 per unit. A vertical pan goes by the
+// vertical scale: four heights of the image are four heights of the window.
+TEST(PannedWindowTest, EachAxisMovesByItsOwnScale)
+{
+    const WindowEdges window{0, 20000, 1e20};
+    struct Case {
+        double dx, dy;
+        WindowEdges panned;
+    };
+    const Case cases[] = {
+        {0, 4 * kHeight, {0, 20000, 1e20 + 4 * 16384}},
+        {0, -4 * kHeight, {0, 20000, 1e20 - 4 * 16384}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "PannedWindow({0, 20000, 1e20}, " << c.dx << ", " << c.dy
+                                        << ", kWidth, kHeight)");
+        EXPECT_EQ(PannedWindow(window, c.dx, c.dy, kWidth, kHeight), c.panned);
+    }
+}
+
+// Gestures at the limits of the mapping, each case from a window that maps:
+// where the new window's width, top edge or scale would be beyond the
+// doubles, although its edges are not, the gesture does not happen.
+TEST(GestureLimitTest, AWindowWhoseWidthTopEdgeOrScaleOverflowsIsNotTaken)
+{
+    const double huge = std::numeric_limits<double>::max();
+    struct Case {
+        const char *what;
+        std::optional<WindowEdges> result;
+    };
+    const Case cases[] = {
+        // 1.125 * huge wide, its top edge 0.52 * huge.
+        {"widened past a width of the doubles",
+         ZoomedWindow({-0.45 * huge, 0.45 * huge, -0.5 * huge}, -1, 250, 252.5, kWidth, kHeight)},
+        // About the bottom edge, which stays, the top edge rises to 1.06 * huge.
+        {"widened past a top edge of the doubles",
+         ZoomedWindow({-0.3 * huge, 0.3 * huge, 0.3 * huge}, -1, 250, kHeight, kWidth, kHeight)},
+        // 2.56e-306 wide: 500 / 2.56e-306 is 1.95e308 pixels a unit.
+        {"narrowed past a scale of the doubles",
+         ZoomedWindow({0, 3.2e-306, 0}, 1, 0, kHeight, kWidth, kHeight)},
+        // Up by 0.12 * huge: the top edge at 1.03 * huge.
+        {"panned past a top edge of the doubles",
+         PannedWindow({-0.3 * huge, 0.3 * huge, 0.3 * huge}, 0, 100, kWidth, kHeight)},
+    };
+    for (const Case &c : cases)
+        EXPECT_FALSE(c.result) << c.what;
+    // Each starts from a window that maps; a pan half as far stays within the doubles.
+    EXPECT_TRUE(MapsOntoImage({-0.45 * huge, 0.45 * huge, -0.5 * huge}, kWidth, kHeight));
+    EXPECT_TRUE(MapsOntoImage({-0.3 * huge, 0.3 * huge, 0.3 * huge}, kWidth, kHeight));
+    EXPECT_TRUE(MapsOntoImage({0, 3.2e-306, 0}, kWidth, kHeight));
+    EXPECT_TRUE(PannedWindow({-0.3 * huge, 0.3 * huge, 0.3 * huge}, 0, 50, kWidth, kHeight));
+    // Only the width is beyond the doubles: 1.98 * huge, the top edge at
+    // 0.9998 * huge, the scales and offsets finite.
+    EXPECT_FALSE(MapsOntoImage({-0.99 * huge, 0.99 * huge, -huge}, kWidth, kHeight));
 }
 
 TEST(ShortestDecimalTest, TheShortestTextThatReadsBackTheSameDouble)

@@ -456,6 +456,19 @@ TEST(WordDivisorTest, DividesTwoWordsByOneExactly)
     }
 }
 
+// A zero divisor has no reciprocal, and a high word from the shifted divisor
+// up a quotient beyond one word: both stop at their assertion.
+TEST(WordDivisorDeathTest, TakesNoZeroAndNoHighWordFromTheDivisorUp)
+{
+    volatile uint64_t zero = 0;
+    EXPECT_DEATH({ const WordDivisor divisor(zero); }, "Assertion");
+    const WordDivisor three(3); // 3 << 62 once shifted
+    uint64_t remainder = 0;
+    EXPECT_EQ(three.DivideShifted((uint64_t{3} << 62) - 1, ~uint64_t{0}, remainder), ~uint64_t{0});
+    EXPECT_EQ(remainder, (uint64_t{3} << 62) - 1);
+    EXPECT_DEATH(three.DivideShifted(uint64_t{3} << 62, 0, remainder), "Assertion");
+}
+
 // --- The error bounds of the approximations ---------------------------------
 
 // An approximation of a number known exactly, the exact value in units of

@@ -42,7 +42,7 @@ TEST(TopEdgeKeepingAspectTest, KeepsEveryStepExtended)
 
 // Over every double and size, beyond the image's: the division is checked and
 // so is the stored result.
-TEST(WindowRuleTest, FaultsOfItsSteps)
+TEST(TopEdgeKeepingAspectTest, FaultsOfItsSteps)
 {
     constexpr double kMax = std::numeric_limits<double>::max();
     constexpr double kInfinity = std::numeric_limits<double>::infinity();

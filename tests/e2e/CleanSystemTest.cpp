@@ -8,12 +8,12 @@
 // one difference is Qt's own and expected: Qt 6.8 draws the captions of the
 // push buttons (Start, Exit) one pixel lower than Qt 6.4 does.
 
+#include "e2e/support/MovedCaption.h"
 #include "e2e/support/Polling.h"
 #include "e2e/support/ScreenFixture.h"
 #include "e2e/support/ScreenPixels.h"
 #include "support/NamedCases.h"
-#include "support/Pictures.h"
-#include "view/Rendering.h"
+#include "support/PlainScene.h"
 
 #include <QFile>
 #include <QProcess>
@@ -22,12 +22,13 @@
 #include <QVersionNumber>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -85,49 +86,6 @@ int CaptionOffset(const QString &from, const QString &to)
         return QVersionNumber::fromString(version) >= QVersionNumber(6, 8) ? 1 : 0;
     };
     return lowered(to) - lowered(from);
-}
-
-// Whether a caption area of the installed program's panel shows the build's
-// caption offset rows lower. The button's face is a vertical gradient, the
-// colour of the area's first column in each row: where both pictures show
-// the face, they are the same to the pixel; a pixel of the caption, blended
-// into the face of its row, is the build's pixel offset rows higher to
-// within the two levels by which the face's colour changes from one row to
-// the next.
-AssertionResult CaptionMoved(const QImage &installed, const QImage &build, const QRect &area,
-                             int offset)
-{
-    constexpr int kFaceStep = 2;
-    for (int row = area.top(); row <= area.bottom(); ++row) {
-        const QRgb installedFace = installed.pixel(area.left(), row);
-        const QRgb buildFace = build.pixel(area.left(), row);
-        const int from = row - offset;
-        for (int column = area.left(); column <= area.right(); ++column) {
-            const QRgb seen = installed.pixel(column, row);
-            const bool caption = seen != installedFace || build.pixel(column, row) != buildFace;
-            if (!caption) {
-                if (seen != build.pixel(column, row))
-                    return AssertionFailure()
-                           << "the button's face differs at column " << column << ", row " << row;
-                continue;
-            }
-            if (from < area.top() || from > area.bottom())
-                return AssertionFailure() << "a caption pixel at the edge of its place, column "
-                                          << column << ", row " << row;
-            const QRgb moved = build.pixel(column, from);
-            if (std::abs(qRed(seen) - qRed(moved)) > kFaceStep ||
-                std::abs(qGreen(seen) - qGreen(moved)) > kFaceStep ||
-                std::abs(qBlue(seen) - qBlue(moved)) > kFaceStep)
-                return AssertionFailure()
-                       << "the caption is not the build's, " << offset
-                       << " pixels lower: at column " << column << ", row " << row << " "
-                       << testing::PrintToString(PixelColour(installed, column, row))
-                       << " where about "
-                       << testing::PrintToString(PixelColour(build, column, from))
-                       << " was expected";
-        }
-    }
-    return AssertionSuccess();
 }
 
 // major.minor of the Qt this test runs on, which the build's program uses.
@@ -310,10 +268,47 @@ TEST_P(CleanSystemTest, InstalledProgramRendersWithoutADisplay)
     EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), "");
     ParameterEntries entries{.X1 = "-200", .Alpha = 45};
     entries.Weights[1][2] = 250;
-    const QImage expected = Render(entries).picture.convertToFormat(QImage::Format_RGB32);
+    const QImage expected = plain::Rendering(entries).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(Differences(QImage(onHost).convertToFormat(QImage::Format_RGB32), expected),
               QString());
     QFile::remove(onHost);
+}
+
+// Runs a command in the installed system as its root user, as a program
+// there runs it without a desktop session: its output, or why it failed.
+QString RunInSystem(const CleanSystem &system, const QStringList &command)
+{
+    const QStringList inSystem =
+        QStringList{"/usr/sbin/chroot",   system.Root(),  "/usr/bin/env", "-i",
+                    "PATH=/usr/bin:/bin", "LANG=C.UTF-8", "HOME=/root"} +
+        command;
+    // As the launcher does: through sudo where the test is not root.
+    const QStringList arguments = getuid() == 0 ? inSystem : QStringList{"sudo", "-n"} + inSystem;
+    QProcess process;
+    process.start(arguments.first(), arguments.mid(1));
+    if (!process.waitForFinished(int(kPatience.count())) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return "failed: " + QString::fromUtf8(process.readAllStandardError()).trimmed();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// In the installed system a scene file is of the program's type, by its name
+// and, where its name says nothing, by its text, and the program's entry
+// opens that type: as xdg-mime answers there without a desktop session
+// (tests/install/make-clean-root.sh installs it after the package).
+TEST_P(CleanSystemTest, SceneFilesAreOfTheProgramsTypeThatItsEntryOpens)
+{
+    const QString type = "application/x-quillmere-scene";
+    for (const QString name : {"patch.quillmere", "patch"}) {
+        const QString inRoot = "/tmp/" + name, onHost = GetParam().Root() + inRoot;
+        QFile::remove(onHost);
+        ASSERT_TRUE(QFile::copy(QUILLMERE_SAMPLE_SCENE, onHost)) << onHost.toStdString();
+        EXPECT_EQ(RunInSystem(GetParam(), {"xdg-mime", "query", "filetype", inRoot}), type)
+            << name.toStdString();
+        QFile::remove(onHost);
+    }
+    EXPECT_EQ(RunInSystem(GetParam(), {"xdg-mime", "query", "default", type}),
+              QUILLMERE_APP_ID ".desktop");
 }
 
 using named_cases::PrintTo;

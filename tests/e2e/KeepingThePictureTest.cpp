@@ -35,7 +35,7 @@ class KeepingThePicture : public RealWindowFixture, public ::testing::WithParamI
 protected:
     Desktop Where() const override { return GetParam(); }
 
-    QImage Bitmap() { return AsRgb32(view().Image->Bitmap()); }
+    QImage Bitmap() { return AsRgb32(PlainBitmap()); }
 
     // Start, here and in the program, until the program shows the scene.
     AssertionResult DrawTheStoredScene()

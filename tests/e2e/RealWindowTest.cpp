@@ -1,7 +1,8 @@
 // The real program in a private X server, driven with the mouse and the
 // keyboard and read back from the screen. The pictures it shows are compared
-// pixel for pixel with the same redraws done here, in the test process, on a
-// panel of its own, which also tells where the program's controls are.
+// pixel for pixel with the same redraws drawn the plain way here, in the test
+// process, from the entries of a panel of its own, which also tells where the
+// program's controls are.
 
 #include "e2e/support/RealWindowFixture.h"
 #include "support/FaultTexts.h"

@@ -209,7 +209,7 @@ TEST_P(ScaledScreenTest, CtrlCCopiesTheBitmapAtItsOwnSize)
 {
     ASSERT_TRUE(PressStart());
     panel().Redraw();
-    const QImage expected = view().Image->Bitmap().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = PlainBitmap().convertToFormat(QImage::Format_RGB32);
     ASSERT_TRUE(screen_->Input().Click(ImageArea().center()));
     ASSERT_TRUE(WaitUntil([&] { return screen_->X().InputFocus() == screen_->View().id; }));
     ASSERT_TRUE(screen_->Input().Key("ctrl+c"));

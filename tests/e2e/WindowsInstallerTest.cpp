@@ -1,12 +1,15 @@
 // What a Windows user installs, under Wine in a Wine prefix of the test's
 // own: the installer, run silently (/S), puts the program, the Qt DLLs and
 // plugin and the MinGW run-time DLLs it needs, a Start-menu entry and an
-// uninstaller in place, the same files the portable zip holds; the installed
+// uninstaller in place, the same files the portable zip holds, and
+// associates scene files (.quillmere) with the program; the installed
 // program, started with nothing but Wine (no DLL folders of the build), draws
 // after Start the picture this Linux build draws; the uninstaller, silent too,
-// leaves no file and no registry key of the program behind.
+// leaves no file and no registry key of the program behind, but an
+// association another program has taken over since.
 
 #include "e2e/support/RealWindowFixture.h"
+#include "support/NamedCases.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +17,7 @@
 #include <QProcess>
 
 #include <optional>
+#include <string>
 
 namespace
 {
@@ -47,18 +51,78 @@ std::optional<int> Run(const QString &program, const QStringList &arguments,
     return process.exitCode();
 }
 
-// Runs a Windows program in the prefix and waits until every process it
+// Runs a Windows program in a prefix and waits until every process it
 // started there has ended too: an uninstaller goes on from a copy of itself.
-std::optional<int> RunInPrefix(const QStringList &arguments)
+std::optional<int> RunInPrefix(const QString &prefix, const QStringList &arguments)
 {
-    const std::optional<int> status = Run(WineRun(), QStringList(Prefix()) + arguments);
+    const std::optional<int> status = Run(WineRun(), QStringList(prefix) + arguments);
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("WINEPREFIX", Prefix());
+    environment.insert("WINEPREFIX", prefix);
     server.setProcessEnvironment(environment);
     server.start(QUILLMERE_WINESERVER, {"--wait"});
     server.waitForFinished(300000);
     return status;
+}
+
+std::optional<int> RunInPrefix(const QStringList &arguments)
+{
+    return RunInPrefix(Prefix(), arguments);
+}
+
+// A new prefix there, made by its first start.
+bool MakeFreshPrefix(const QString &prefix)
+{
+    QDir(prefix).removeRecursively();
+    QFile::remove(prefix + ".ready");
+    return RunInPrefix(prefix, {"cmd", "/c", "exit"}) == 0;
+}
+
+// Runs Wine's reg in a prefix. The registry is the server's, which the next
+// program in the prefix asks: no need to wait for the server to end.
+std::optional<int> Reg(const QString &prefix, const QStringList &arguments,
+                       QString *output = nullptr)
+{
+    return Run(WineRun(), QStringList{prefix, "reg"} + arguments, output);
+}
+
+// The scene files' association as the registry holds it: "key = value",
+// a key's default value, for every key under .quillmere and the class.
+using Association = QStringList;
+
+// What the installer associates scene files with: the program, with its
+// icon, under the class the extension names.
+const Association kSceneAssociation = {
+    R"(HKEY_CLASSES_ROOT\.quillmere = Quillmere.Scene)",
+    R"(HKEY_CLASSES_ROOT\Quillmere.Scene = Quillmere scene)",
+    R"(HKEY_CLASSES_ROOT\Quillmere.Scene\DefaultIcon = C:\Program Files\Quillmere\bin\quillmere.exe,0)",
+    R"(HKEY_CLASSES_ROOT\Quillmere.Scene\shell\open\command = "C:\Program Files\Quillmere\bin\quillmere.exe" "%1")",
+};
+
+// The association in a prefix's registry as Windows programs read it, through
+// Wine's reg, which lists a key and below it each value as
+// "    (Default)    REG_SZ    value". Any other value is listed as reg puts it.
+Association SceneAssociationIn(const QString &prefix)
+{
+    Association found;
+    for (const char *key : {R"(HKCR\.quillmere)", R"(HKCR\Quillmere.Scene)"}) {
+        QString listing;
+        if (Reg(prefix, {"query", key, "/s"}, &listing) != 0)
+            continue;
+        QString current;
+        for (QString line : listing.split('\n')) {
+            line.remove('\r');
+            if (line.isEmpty())
+                continue;
+            if (!line.startsWith(' '))
+                current = line;
+            else if (line.startsWith("    (Default)    REG_SZ    "))
+                found << current + " = " + line.section("    ", 3);
+            else
+                found << current + ":" + line;
+        }
+    }
+    return found;
 }
 
 // Every file under the prefix's drive C, as paths relative to it, but those
@@ -129,10 +193,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QFile::exists(QUILLMERE_WINDOWS_INSTALLER));
-        QDir(Prefix()).removeRecursively();
-        QFile::remove(Prefix() + ".ready");
-        // The first start makes the prefix.
-        ASSERT_EQ(RunInPrefix({"cmd", "/c", "exit"}), 0);
+        ASSERT_TRUE(MakeFreshPrefix(Prefix()));
         before_ = FilesOnDriveC();
         ASSERT_EQ(RunInPrefix({QUILLMERE_WINDOWS_INSTALLER, "/S"}), 0);
         RealWindowFixture::SetUp();
@@ -158,6 +219,7 @@ TEST_F(WindowsInstallerTest, InstallsSilentlyDrawsAsOnLinuxAndUninstallsWithoutA
     EXPECT_EQ(installed, FilesInZip());
     EXPECT_TRUE(QFile::exists(Prefix() + "/drive_c/ProgramData/Microsoft/Windows/Start Menu/"
                                          "Programs/Quillmere/Quillmere.lnk"));
+    EXPECT_EQ(SceneAssociationIn(Prefix()), kSceneAssociation);
 
     ASSERT_TRUE(Click(*panel().StartButton));
     panel().Redraw();
@@ -170,6 +232,50 @@ TEST_F(WindowsInstallerTest, InstallsSilentlyDrawsAsOnLinuxAndUninstallsWithoutA
     EXPECT_EQ(RunInPrefix({kUninstaller, "/S"}), 0);
     EXPECT_EQ(Changes(before_, FilesOnDriveC()), QStringList());
     EXPECT_EQ(RegistryMentions(), QStringList());
+    EXPECT_EQ(SceneAssociationIn(Prefix()), Association());
 }
+
+// The association taken over since the install, by another program or by an
+// installation of this one in another folder: the uninstaller leaves what is
+// now theirs, and of its own removes only what they do not use. The
+// installer ran as an administrator, for all users: the other program writes
+// where it wrote, HKLM's classes.
+struct TakeOver {
+    std::string name;
+    QString key, value; // the default value the other program writes
+    Association kept;   // what the uninstaller leaves
+};
+
+const TakeOver kTakeOvers[] = {
+    {"AnotherProgramTakesTheExtension",
+     R"(HKLM\Software\Classes\.quillmere)",
+     "Other.Scene",
+     {R"(HKEY_CLASSES_ROOT\.quillmere = Other.Scene)"}},
+    {"AnotherInstallationTakesTheClass",
+     R"(HKLM\Software\Classes\Quillmere.Scene\shell\open\command)",
+     R"("D:\Quillmere\bin\quillmere.exe" "%1")",
+     {kSceneAssociation[0], kSceneAssociation[1], kSceneAssociation[2],
+      R"(HKEY_CLASSES_ROOT\Quillmere.Scene\shell\open\command = "D:\Quillmere\bin\quillmere.exe" "%1")"}},
+};
+
+class AssociationTakenOverTest : public ::testing::TestWithParam<TakeOver>
+{
+};
+
+TEST_P(AssociationTakenOverTest, WindowsInstallerLeavesItToItsNewOwner)
+{
+    ASSERT_TRUE(QFile::exists(QUILLMERE_WINDOWS_INSTALLER));
+    const QString prefix = Prefix() + "-" + QString::fromStdString(GetParam().name);
+    ASSERT_TRUE(MakeFreshPrefix(prefix));
+    ASSERT_EQ(RunInPrefix(prefix, {QUILLMERE_WINDOWS_INSTALLER, "/S"}), 0);
+    ASSERT_EQ(SceneAssociationIn(prefix), kSceneAssociation);
+    ASSERT_EQ(Reg(prefix, {"add", GetParam().key, "/ve", "/d", GetParam().value, "/f"}), 0);
+    ASSERT_EQ(RunInPrefix(prefix, {kUninstaller, "/S"}), 0);
+    EXPECT_EQ(SceneAssociationIn(prefix), GetParam().kept);
+}
+
+using named_cases::PrintTo;
+INSTANTIATE_TEST_SUITE_P(TakeOvers, AssociationTakenOverTest, ::testing::ValuesIn(kTakeOvers),
+                         CaseName);
 
 } // namespace

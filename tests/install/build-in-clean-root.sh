@@ -27,13 +27,7 @@ if ! git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 1
 fi
 
-setup=(scripts/setup.sh scripts/debian-sources.sh scripts/packages.txt)
-cached_system "$release" tarball --include=make \
-  --customize-hook="mkdir -p \"\$1\"/tmp/quillmere-setup/scripts" \
-  --customize-hook="copy-in ${setup[*]/#/$source/} /tmp/quillmere-setup/scripts" \
-  --customize-hook='chroot "$1" /tmp/quillmere-setup/scripts/setup.sh' \
-  --customize-hook='rm -rf "$1"/tmp/quillmere-setup' \
-  -- "${setup[@]/#/$source/}"
+cached_system "$release" build tarball "$source"
 
 root=$work/root
 unpack_system "$tarball" "$root"

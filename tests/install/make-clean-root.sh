@@ -8,7 +8,8 @@
 # The clean system is `mmdebstrap --variant=apt <release>` from the archive
 # this machine's apt uses, made once per machine and kept in the user's cache
 # folder (tests/install/debian-root.sh); each run unpacks it afresh and
-# installs again.
+# installs again. After the package, and for the test alone, it installs what
+# a desktop asks the MIME database with, which the package does not need.
 # Usage: make-clean-root.sh <release> <package dir> <root dir> <launcher>
 set -euo pipefail
 release=$1 package_dir=$2 root=$3 launcher=$4
@@ -21,20 +22,37 @@ if [[ ${#packages[@]} -ne 1 || ! -f ${packages[0]} ]]; then
 fi
 package=${packages[0]}
 
-cached_system "$release" tarball --
+cached_system "$release" install tarball
 unpack_system "$tarball" "$root"
 
 archives=$(archives_of "$release")
 "${sudo[@]}" cp -p "$package" "$root/tmp/"
-if compgen -G "$archives/*.deb" >/dev/null; then
-  "${sudo[@]}" cp -p "$archives"/*.deb "$root/var/cache/apt/archives/"
-fi
+copy_in() {
+  if compgen -G "$archives/*.deb" >/dev/null; then
+    "${sudo[@]}" cp -p "$archives"/*.deb "$root/var/cache/apt/archives/"
+  fi
+}
+with_archives "$release" copy_in
 in_root "$root" apt-get -q update
 # No terminal for dpkg's log, and no sync of every file of a system that is
 # thrown away after the test.
 in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
   --no-install-recommends install "/tmp/${package##*/}"
-"${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
+# For CleanSystemTest's check of the scene files' type: xdg-mime, which
+# without a desktop session reads the MIME database through File::MimeInfo
+# (libfile-mimeinfo-perl, which brings shared-mime-info), and
+# desktop-file-utils, whose list of the entries' types names a type's
+# program. Their set-up compiles both from the files installed, the
+# package's among them, as their triggers do when the package comes after
+# them on a desktop. Before the downloads are kept, so that the next run
+# finds theirs too.
+in_root "$root" apt-get -q -y -o Dpkg::Use-Pty=0 -o Dpkg::Options::=--force-unsafe-io \
+  --no-install-recommends install xdg-utils libfile-mimeinfo-perl desktop-file-utils
+copy_out() {
+  "${sudo[@]}" cp -p "$root"/var/cache/apt/archives/*.deb "$archives/"
+  prune_archives "$release"
+}
+with_archives "$release" copy_out
 echo "In the clean system, Liberation Sans is: $(in_root "$root" fc-match 'Liberation Sans')"
 in_root "$root" dpkg-query --showformat='${Version}\n' --show 'libqt6core6*' |
   sed -n 's/^\([0-9]*:\)\{0,1\}\([0-9]*\.[0-9]*\).*/\2/p' | head -n 1 >"$root.qt-version"

@@ -1,6 +1,7 @@
 #include "support/CallerFloatStates.h"
 #include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
+#include "support/ShownRedraws.h"
 
 #include "core/FloatEnvironment.h"
 #include "core/Surface.h"
@@ -101,7 +102,7 @@ TEST_F(ControlPanelTest, StartsWithBothWindowsInPlaceAndAWhiteView)
     EXPECT_EQ(panel().windowTitle(), "Quillmere - Control Panel");
     EXPECT_EQ(panel().pos(), QPoint(38, 90));
     // Nothing has been drawn: no redraw has set up the mapping yet.
-    EXPECT_EQ(view().Picture().Mapping, WindowMapping{});
+    EXPECT_EQ(view().Picture().Mapping(), WindowMapping{});
     EXPECT_TRUE(errors.empty());
 }
 
@@ -240,6 +241,23 @@ TEST_F(ControlPanelTest, EachWeightSpinEditFeedsItsOwnWeight)
         }
 }
 
+// Every weight's box redraws on each change, once: one repaint brings the
+// redraw onto the screen, with the weight as set (150 is 1.5).
+TEST_F(ControlPanelTest, EachWeightSpinEditRedrawsOnceOnAChange)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    ShownRedraws shown(view());
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            SCOPED_TRACE(testing::Message() << "SetWeight(" << i << ", " << j << ", 150)");
+            SetWeight(i, j, 150);
+            EXPECT_EQ(shown.Take(), 1);
+            ASSERT_TRUE(panel().LastRedraw().Complete());
+            ASSERT_TRUE(panel().LastRedraw().scene);
+            EXPECT_EQ(panel().LastRedraw().scene->Model.weights[i][j], 1.5);
+        }
+}
+
 TEST_F(ControlPanelTest, EntriesAreTheTextsAndTheSpinValuesAsTheyStand)
 {
     panel().EditX1->setText(" .5");
@@ -263,9 +281,10 @@ TEST_F(ControlPanelTest, ARedrawDrawsTheEntriesAsRead)
     panel().EditX2->setText("1.5E2");
     panel().EditY1->setText("12abc");
     panel().Redraw();
-    EXPECT_EQ(view().Picture().Window.X1, 0.5);
-    EXPECT_EQ(view().Picture().Window.X2, 150);
-    EXPECT_EQ(view().Picture().Window.Y1, 12);
+    ASSERT_TRUE(panel().LastRedraw().window);
+    EXPECT_EQ(panel().LastRedraw().window->X1, 0.5);
+    EXPECT_EQ(panel().LastRedraw().window->X2, 150);
+    EXPECT_EQ(panel().LastRedraw().window->Y1, 12);
 }
 
 // What the view window's own copy on the screen holds of the image, not what
@@ -397,8 +416,9 @@ TEST_F(ControlPanelTest, LeavingAnEditForStartShowsTheTopEdgeBeforeTheRedraw)
                      [&] { seen.push_back("clicked, EditY2 " + panel().EditY2->text()); });
     QTest::mouseClick(panel().StartButton, Qt::LeftButton);
     EXPECT_EQ(seen, (std::vector<QString>{"pressed, EditY2 154.50", "clicked, EditY2 154.50"}));
-    EXPECT_EQ(view().Picture().Window.X1, -150);
-    EXPECT_EQ(view().Picture().Window.Y2, 154.5);
+    ASSERT_TRUE(panel().LastRedraw().window);
+    EXPECT_EQ(panel().LastRedraw().window->X1, -150);
+    EXPECT_EQ(panel().LastRedraw().window->Y2, 154.5);
 }
 
 // A redraw that stops while reading changes nothing: the picture and the
@@ -407,15 +427,16 @@ TEST_F(ControlPanelTest, OverflowWhileReadingKeepsTheWindowAndThePicture)
 {
     panel().Redraw();
     const QImage before = Snapshot();
+    const WindowMapping mapping = view().Picture().Mapping();
     panel().EditX1->setText("-200");
     panel().EditX2->setText("1e400");
     panel().EditY1->setText("-100");
     SetWeight(0, 0, 50);
     EXPECT_EQ(errors, std::vector<QString>{kOverflowText});
     EXPECT_EQ(panel().LastRedraw().step, RedrawStep::ReadingParameters);
-    EXPECT_EQ(view().Picture().Window.X1, -300);
-    EXPECT_EQ(view().Picture().Window.X2, 300);
-    EXPECT_EQ(view().Picture().Window.Y1, -300);
+    EXPECT_EQ(view().Picture().Mapping(), mapping);
+    EXPECT_TRUE(view().Image->accessibleDescription().startsWith(
+        "Left -300, right 300, bottom -300, top 306;"));
     EXPECT_TRUE(SamePicture(bitmap(), before));
 }
 

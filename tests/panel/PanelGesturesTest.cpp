@@ -2,6 +2,7 @@
 // user could have set them, each change redrawn through the same handlers.
 #include "support/FaultTexts.h"
 #include "support/PanelFixture.h"
+#include "support/ShownRedraws.h"
 
 #include "core/DecimalText.h"
 #include "core/ViewGestures.h"
@@ -90,7 +91,8 @@ TEST_F(PanelGesturesTest, AZoomWritesTheShortestTextsAndTheTopEdgeAndRedraws)
     EXPECT_EQ(Text(panel().EditY2),
               FormatTwoDecimals(TopEdgeKeepingAspect(zoomed->X1, zoomed->X2, zoomed->Y1,
                                                      kImageHeight, kImageWidth)));
-    EXPECT_EQ(view().Picture().Window.X1, zoomed->X1);
+    ASSERT_TRUE(panel().LastRedraw().window);
+    EXPECT_EQ(panel().LastRedraw().window->X1, zoomed->X1);
     EXPECT_EQ(bitmap(), Drawn());
 }
 
@@ -151,6 +153,113 @@ TEST_F(PanelGesturesTest, HomeRestoresTheStoredViewWithOneRedraw)
     panel().RestoreView();
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(bitmap(), stored);
+}
+
+// A zoom or a pan whose window comes out as it was writes it all the same,
+// shows the top edge and redraws, as every other window does; the panel
+// opens with the top edge unformatted, "306".
+TEST_F(PanelGesturesTest, AWindowThatComesOutAsItWasIsShownAndRedrawnAllTheSame)
+{
+    const struct {
+        const char *gesture;
+        std::function<void(ControlPanel &)> apply;
+    } cases[] = {
+        {"Pan(0, 0)", [](ControlPanel &p) { p.Pan(0, 0); }},
+        {"ZoomAbout(0, {70, 80})",
+         [](ControlPanel &p) {
+             p.ZoomAbout(0, {70, 80});
+         }},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    ShownRedraws shown(view());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        panel().EditY2->setText("306");
+        panel().EditX1->setCursorPosition(2);
+        c.apply(panel());
+        EXPECT_EQ(Text(panel().EditX1), "-300");
+        EXPECT_EQ(Text(panel().EditY2), "306.00");
+        EXPECT_EQ(panel().EditX1->cursorPosition(), 0);
+        EXPECT_EQ(shown.Take(), 1);
+    }
+}
+
+// Home from the stored view writes it all the same: the top edge, the
+// angles as their values' own texts, one redraw.
+TEST_F(PanelGesturesTest, HomeAtTheStoredViewShowsItAllTheSame)
+{
+    panel().HorizontalAngleEdit->Editor()->setText("020");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view()));
+    ShownRedraws shown(view());
+    panel().RestoreView();
+    EXPECT_EQ(Text(panel().EditY2), "306.00");
+    EXPECT_EQ(Text(panel().HorizontalAngleEdit->Editor()), "20");
+    EXPECT_EQ(shown.Take(), 1);
+    EXPECT_EQ(panel().Entries(), ParameterEntries{});
+}
+
+// A turn writes each angle as its value's own text, as typing the value
+// would: a box's "089" becomes "89", also at the range's end, and a changed
+// text is one redraw for both boxes; where neither text changes, none.
+TEST_F(PanelGesturesTest, ATurnWritesTheAnglesAsTheirValuesOwnTexts)
+{
+    const struct {
+        const char *gesture;
+        const char *alphaTyped;
+        std::function<void(ControlPanel &)> apply;
+        const char *alpha, *beta;
+        size_t redraws;
+    } cases[] = {
+        {"StepAngles(1, 0)", "089", [](ControlPanel &p) { p.StepAngles(1, 0); }, "89", "30", 1},
+        {"StepAngles(0, 1)", "089", [](ControlPanel &p) { p.StepAngles(0, 1); }, "89", "31", 1},
+        {"TurnByDrag(0, 2)", "089", [](ControlPanel &p) { p.TurnByDrag(0, 2); }, "89", "31", 1},
+        {"StepAngles(1, 0)", "89", [](ControlPanel &p) { p.StepAngles(1, 0); }, "89", "30", 0},
+        {"StepAngles(-1, 0)", " 5", [](ControlPanel &p) { p.StepAngles(-1, 0); }, "4", "30", 1},
+    };
+    CountRedrawsByTheirBoxes();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gesture << " from \"" << c.alphaTyped << "\"");
+        panel().HorizontalAngleEdit->Editor()->setText(c.alphaTyped);
+        panel().VerticalAngleEdit->SetValue(30);
+        errors.clear();
+        c.apply(panel());
+        EXPECT_EQ(Text(panel().HorizontalAngleEdit->Editor()), c.alpha);
+        EXPECT_EQ(Text(panel().VerticalAngleEdit->Editor()), c.beta);
+        EXPECT_EQ(errors.size(), c.redraws);
+    }
+}
+
+// Each gesture, as the view asks for it, is one redraw, seen as the one
+// repaint that brings it onto the screen: both angles of a drag together,
+// the three edges of a window together, Home's angles and window together.
+TEST_F(PanelGesturesTest, EachGestureIsOneRedrawOnTheScreen)
+{
+    ViewWindow &v = view();
+    PictureGestures &mouse = *v.Gestures;
+    const struct {
+        const char *gesture;
+        std::function<void()> ask;
+    } cases[] = {
+        {"a drag turning both angles", [&] { emit mouse.turnRequested(10, -6); }},
+        {"Right", [&] { emit v.angleStepRequested(1, 0); }},
+        {"Down", [&] { emit v.angleStepRequested(0, -1); }},
+        {"a pan", [&] { emit mouse.panRequested(10, 5); }},
+        {"two notches of the wheel", [&] { emit mouse.zoomRequested(2, QPoint(120, 400)); }},
+        {"+", [&] { emit v.zoomAboutCentreRequested(1); }},
+        {"-", [&] { emit v.zoomAboutCentreRequested(-1); }},
+        // The angles and the window have all changed by now.
+        {"Home", [&] { emit v.restoreViewRequested(); }},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    ShownRedraws shown(v);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        c.ask();
+        EXPECT_EQ(shown.Take(), 1);
+        EXPECT_TRUE(panel().LastRedraw().Complete());
+    }
+    EXPECT_EQ(Angles(), (ViewAngles{20, 30}));
+    EXPECT_TRUE(errors.empty());
 }
 
 // What a screen reader reads of the changed controls and of the picture. The

@@ -4,13 +4,12 @@
 // instead of typing them out. SceneTest pins each exact text once.
 
 #include "core/Extended.h"
-#include "toolkit/ErrorReport.h"
 
 #include <QString>
 
 inline QString FaultText(FloatFault fault)
 {
-    return ErrorText(FloatError(fault));
+    return QString::fromStdString(FloatFaultText(fault));
 }
 
 inline const QString kInvalidOperationText = FaultText(FloatFault::InvalidOperation);

@@ -1,8 +1,8 @@
 #pragma once
-// The scene drawn the long way: every surface point of both curve families
-// evaluated one by one with the literal evaluation, in drawing order, through
-// the program's own redraw. The yardstick for the program's surface grid,
-// bitmap for bitmap and error for error.
+// The program's own redraw with every surface point of both curve families
+// evaluated one by one with the literal evaluation, in drawing order: what the
+// redraw benchmark sets beside the program's surface grid. The tests hold the
+// redraw against support/PlainScene.h, which shares none of its drawing.
 
 #include "support/LiteralSurface.h"
 #include "view/Scene.h"

@@ -5,7 +5,7 @@
 // failure shows the argument as a hexadecimal literal and both results as
 // fields, ready to paste back as a case.
 
-#include "core/ExtendedFields.h"
+#include "core/ExtendedFormat.h"
 #include "core/SineCosine.h"
 #include "support/MpfrExtended.h"
 #include "support/ValueCode.h"

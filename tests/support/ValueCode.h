@@ -2,7 +2,7 @@
 // Values as source code that gives the same bits back, for failure messages
 // to paste into a test as a case.
 
-#include "core/ExtendedFields.h"
+#include "core/ExtendedFormat.h"
 
 #include <cstdio>
 #include <string>
@@ -15,19 +15,12 @@ inline std::string DoubleCode(double value)
     return text;
 }
 
-// "false, 0x3fff, 0x8000000000000000": the fields as ExtendedFromParts and
-// ExtendedFields take them.
-inline std::string FieldArguments(const ExtendedFields &fields)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%s, 0x%04x, 0x%016llx", fields.negative ? "true" : "false",
-                  static_cast<unsigned>(fields.biasedExponent),
-                  static_cast<unsigned long long>(fields.significand));
-    return text;
-}
-
 // "{false, 0x3fff, 0x8000000000000000}", an ExtendedFields.
 inline std::string FieldsCode(const ExtendedFields &fields)
 {
-    return "{" + FieldArguments(fields) + "}";
+    char text[48];
+    std::snprintf(text, sizeof text, "{%s, 0x%04x, 0x%016llx}", fields.negative ? "true" : "false",
+                  static_cast<unsigned>(fields.biasedExponent),
+                  static_cast<unsigned long long>(fields.significand));
+    return text;
 }

@@ -3,6 +3,7 @@
 
 #include "toolkit/SpinEdit.h"
 #include "support/ControlOnForm.h"
+#include "support/EventCount.h"
 #include "support/NamedCases.h"
 
 #include <QAccessible>
@@ -244,18 +245,11 @@ TEST_F(SpinEditOnForm, PassesTheWheelOnToItsParentAndTakesNoFocus)
     form.other->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(form.other->hasFocus());
     QSignalSpy none(form.control, &SpinEdit::changed);
-    struct WheelCount : QObject {
-        int wheels = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            wheels += event->type() == QEvent::Wheel;
-            return false;
-        }
-    } parent;
-    form.window.installEventFilter(&parent);
+    EventCount parentWheels(QEvent::Wheel);
+    parentWheels.Watch(form.window);
     Wheel(120)(form);
     Wheel(-120)(form);
-    EXPECT_EQ(parent.wheels, 2);
+    EXPECT_EQ(parentWheels.Take(), 2);
     EXPECT_TRUE(form.other->hasFocus());
     EXPECT_EQ(none.count(), 0);
     EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("100"));
@@ -303,6 +297,25 @@ TEST_F(SpinEditOnForm, AValueSetByAScreenReaderStaysInRange)
     value->setCurrentValue(QStringLiteral("no number"));
     EXPECT_EQ(notified, (std::vector<int32_t>{42, 89}));
     EXPECT_EQ(form.control->Editor()->text(), QStringLiteral("89"));
+}
+
+// A value that is no number, however it comes, changes nothing: not the
+// text, and no notification.
+TEST_F(SpinEditOnForm, ANaNSetByAScreenReaderIsIgnored)
+{
+    Configure(Angle, "20");
+    QAccessibleValueInterface *value =
+        QAccessible::queryAccessibleInterface(form.control)->valueInterface();
+    ASSERT_NE(value, nullptr);
+    const QVariant noNumbers[] = {std::numeric_limits<double>::quiet_NaN(),
+                                  -std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<float>::quiet_NaN(), QStringLiteral("nan")};
+    for (const QVariant &noNumber : noNumbers) {
+        value->setCurrentValue(noNumber);
+        EXPECT_EQ(form.control->Editor()->text().toStdString(), "20")
+            << "setCurrentValue(" << noNumber.toString().toStdString() << ")";
+    }
+    EXPECT_TRUE(notified.empty());
 }
 
 // A value set by an assistive tool is rounded to the nearest integer, a half

@@ -1,3 +1,4 @@
+#include "support/EventCount.h"
 #include "view/ViewWindow.h"
 
 #include <QAction>
@@ -6,6 +7,7 @@
 #include <QSignalSpy>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -47,7 +49,9 @@ protected:
         QWheelEvent event(at, view.Image->mapToGlobal(at), QPoint(0, eighths / 4),
                           QPoint(0, eighths), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                           false);
-        QApplication::sendEvent(view.Image, &event);
+        // From the window system: a wheel nobody takes goes on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        QApplication::instance()->notify(view.Image, &event);
     }
 
     ViewWindow view;
@@ -93,6 +97,60 @@ TEST_F(PictureGesturesTest, TheMiddleButtonAndShiftWithTheLeftPan)
         EXPECT_EQ(pans.takeFirst(), Moved(3, -4));
     }
     EXPECT_EQ(turns.count(), 0);
+}
+
+// Another button pressed while dragging changes nothing of the drag: what
+// the pointer moved before it, still waiting to be asked for, and after it
+// is all asked for, as the drag's own kind.
+TEST_F(PictureGesturesTest, ASecondButtonDuringADragKeepsItsKindAndItsMoves)
+{
+    const Qt::MouseButtons both = Qt::LeftButton | Qt::MiddleButton;
+    const struct {
+        const char *drag;
+        Qt::MouseButton first, second;
+        Qt::KeyboardModifiers modifiers;
+        QSignalSpy *kept, *other;
+    } cases[] = {
+        {"turning, then the middle button", Qt::LeftButton, Qt::MiddleButton, Qt::NoModifier,
+         &turns, &pans},
+        {"panning, then the left button", Qt::MiddleButton, Qt::LeftButton, Qt::NoModifier, &pans,
+         &turns},
+        {"panning with Shift, then the middle button", Qt::LeftButton, Qt::MiddleButton,
+         Qt::ShiftModifier, &pans, &turns},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.drag);
+        Press({100, 100}, c.first, c.modifiers);
+        MoveTo({110, 105}, c.first);
+        Mouse(QEvent::MouseButtonPress, {110, 105}, c.second, both, c.modifiers);
+        MoveTo({130, 95}, both);
+        QCoreApplication::processEvents();
+        MoveTo({135, 90}, both);
+        Mouse(QEvent::MouseButtonRelease, {135, 90}, c.second, c.first);
+        Release({135, 90}, c.first);
+        QCoreApplication::processEvents();
+        int dx = 0, dy = 0;
+        for (const QList<QVariant> &moved : *c.kept) {
+            dx += moved[0].toInt();
+            dy += moved[1].toInt();
+        }
+        EXPECT_EQ(QPoint(dx, dy), QPoint(35, -10));
+        EXPECT_EQ(c.other->count(), 0);
+        c.kept->clear();
+    }
+}
+
+// The wheel over the picture zooms and goes no further: the window around
+// it sees no wheel, so nothing behind the picture scrolls.
+TEST_F(PictureGesturesTest, TheWheelStopsAtThePicture)
+{
+    EventCount parentsWheels(QEvent::Wheel);
+    parentsWheels.Watch(*view.Frame);
+    parentsWheels.Watch(view);
+    Wheel({120, 80}, 120);
+    Wheel({120, 80}, -240);
+    EXPECT_EQ(zooms.count(), 2);
+    EXPECT_EQ(parentsWheels.Take(), 0);
 }
 
 TEST_F(PictureGesturesTest, AClickWithoutMovementOnlyGivesTheViewTheKeyboard)

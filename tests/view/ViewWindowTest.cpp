@@ -52,4 +52,29 @@ TEST(ViewWindowTest, ShowsThePictureOnlyOnceToldWhatChanged)
     EXPECT_EQ(Shown(*view.Image), white);
 }
 
+// The view keeps what its picture shows: a redraw that stopped while reading
+// its entries leaves the picture, and what it is said to show, as they were,
+// and only adds why it stopped.
+TEST(ViewWindowTest, TellsWhatThePictureShowsSinceTheLastClearing)
+{
+    ViewWindow view;
+    view.resize(500, 505);
+    const auto description = [&] { return view.Image->accessibleDescription().toStdString(); };
+    EXPECT_EQ(view.Image->accessibleName(), "Picture of the surface");
+    EXPECT_EQ(description(), "Nothing drawn yet; Start draws the surface.");
+    view.ShowRedraw(Redraw(view.Picture(), ParameterEntries{}));
+    EXPECT_EQ(Shown(*view.Image), AsShown(view.Picture().Bitmap()));
+    const std::string stored = "Left -300, right 300, bottom -300, top 306; "
+                               "horizontal angle 20°, vertical angle 30°.";
+    EXPECT_EQ(description(), stored);
+    const QImage drawn = view.Picture().Bitmap().copy();
+    view.ShowRedraw(Redraw(view.Picture(), {.X2 = "1e400", .Alpha = 45}));
+    EXPECT_EQ(description(), stored + " The redraw stopped: Floating point overflow.");
+    EXPECT_EQ(view.Picture().Bitmap(), drawn);
+    view.ShowRedraw(Redraw(view.Picture(), {.X1 = "1e308", .X2 = "-1e308", .Alpha = 45}));
+    EXPECT_EQ(description(), "Left 1e+308, right -1e+308, bottom -300, top out of range; "
+                             "horizontal angle 45°, vertical angle 30°. "
+                             "The redraw stopped: Floating point overflow.");
+}
+
 } // namespace

@@ -34,11 +34,16 @@ inline QRect VisibleImage(const ViewWindow &view)
     return image & view.Frame->geometry();
 }
 
-// The view's picture after its last redraw, as far as the view shows it, in
-// the format of pictures read from the screen.
+// A bitmap of the view's as far as the view shows it, in the format of
+// pictures read from the screen.
+inline QImage ShownPart(const ViewWindow &view, const QImage &bitmap)
+{
+    return bitmap.copy(QRect(QPoint(0, 0), VisibleImage(view).size()))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The view's picture after its last redraw, as far as the view shows it.
 inline QImage ShownRendering(const ViewWindow &view)
 {
-    return view.Image->Bitmap()
-        .copy(QRect(QPoint(0, 0), VisibleImage(view).size()))
-        .convertToFormat(QImage::Format_RGB32);
+    return ShownPart(view, view.Image->Bitmap());
 }

@@ -75,12 +75,14 @@ QStringList ProgramOnScreen::ErrorOutput() const
     QStringList lines = Read("stderr").split('\n', Qt::SkipEmptyParts);
 #ifdef QUILLMERE_UNDER_WINE
     // Wine 8 lacks two calls Qt's Windows platform makes for scaled screens,
-    // and the system's icons Qt asks it for; the warnings Qt gives for them
+    // and the system's icons Qt asks it for; Wine 10 the monitor's device
+    // interface Qt 6.8 opens for each screen. The warnings Qt gives for them
     // are no words of the program.
     lines.removeIf([](const QString &line) {
         return line.contains("SetProcessDpiAwarenessContext(") ||
                line.startsWith("EnableNonClientDpiScaling() failed") ||
-               line.startsWith("QPixmap::fromWinHICON(), failed to GetIconInfo()");
+               line.startsWith("QPixmap::fromWinHICON(), failed to GetIconInfo()") ||
+               line.startsWith("qt.qpa.screen: \"Unable to open monitor interface to");
     });
 #endif
     return lines;

@@ -3,12 +3,14 @@
 // test process, which tells where things are: the program's windows are found
 // by the titles of the in-process ones, its controls stand where the
 // in-process panel's stand, and after the same input its view shows what the
-// in-process view has drawn.
+// plain redraw (support/PlainScene.h) draws from the in-process panel's
+// entries.
 
 #include "e2e/support/InProcessPanel.h"
 #include "e2e/support/ProgramOnScreen.h"
 #include "support/NamedCases.h"
 #include "support/PanelFixture.h"
+#include "support/PlainScene.h"
 
 #include <QStringList>
 
@@ -58,10 +60,11 @@ constexpr QRect kPanelPlace(38, 90, 312, 285), kViewPlace(350, 90, 500, 505);
 
 // Where the two client areas stand on a bare X server: at the places, as
 // nothing frames them. The Windows program under Wine keeps its frames at the
-// places, and Wine's X windows are the client areas below their captions (23
-// pixels with Wine's metrics), which nothing draws there.
+// places, and Wine's X windows are the client areas below their captions
+// (QUILLMERE_WINE_CAPTION pixels with that Wine's metrics, tests/CMakeLists.txt),
+// which nothing draws there.
 #ifdef QUILLMERE_UNDER_WINE
-constexpr int kCaptionAboveClient = 23;
+constexpr int kCaptionAboveClient = QUILLMERE_WINE_CAPTION;
 #else
 constexpr int kCaptionAboveClient = 0;
 #endif
@@ -89,7 +92,21 @@ protected:
     // See InProcessPanel.h.
     QPoint PlaceOf(const QWidget &control) { return ::PlaceOf(panel(), control); }
     QRect VisibleImage() { return ::VisibleImage(view()); }
-    QImage ShownRendering() { return ::ShownRendering(view()); }
+    QImage ShownRendering() { return ShownPart(view(), PlainBitmap()); }
+
+    // The bitmap after the in-process panel's last redraw, drawn the plain way
+    // from its entries rather than by the program's redraw, which the
+    // in-process view runs: the screen is held against a picture that shares
+    // none of the program's drawing. A redraw that stops while reading keeps
+    // the picture before it, as the program does.
+    QImage PlainBitmap()
+    {
+        plain::Redraw(plainBitmap_, panel().Entries());
+        return plainBitmap_;
+    }
 
     std::unique_ptr<ProgramOnScreen> screen_;
+
+private:
+    QImage plainBitmap_ = plain::StartPicture();
 };

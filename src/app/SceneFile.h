@@ -1,0 +1,71 @@
+#pragma once
+// Scene files: the panel's entries as a small JSON text, so that one file
+// gives the same picture on every platform. The edges are kept as the texts
+// typed, not as numbers, because the picture depends on the texts alone: a
+// number written back would be another text ("1e2" for "100", say) and could
+// be read otherwise. Version 1:
+//
+//   {
+//     "format": "quillmere-scene",
+//     "version": 1,
+//     "window": {"left": "-300", "right": "300", "bottom": "-300"},
+//     "angles": {"horizontal": 20, "vertical": 30},
+//     "weights": [
+//       [100, 100, 100, 100],
+//       ...four rows of four: weights[i][j] is the weight m_ij
+//     ]
+//   }
+//
+// Every member is needed and no other is read. The edges are texts of at most
+// kEditLengthLimit UTF-16 code units, any Unicode text an edit can hold; the
+// angles and the weights are whole numbers within the spin edits' ranges,
+// which is all a spin edit holds once it is left.
+
+#include "core/SceneParameters.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+inline constexpr char kSceneFormatName[] = "quillmere-scene";
+inline constexpr int kSceneFormatVersion = 1;
+
+// The spin edits' ranges.
+struct EntryRange {
+    int32_t min, max;
+};
+inline constexpr EntryRange kAngleRange{1, 89};
+inline constexpr EntryRange kWeightRange{0, 500};
+// The most an edit holds, Qt's default for a line edit.
+inline constexpr int kEditLengthLimit = 32767;
+
+// A file larger than this is no scene file; the largest, every edge full of
+// characters that are written as escapes, takes less than 600 KiB.
+inline constexpr qint64 kSceneFileSizeLimit = 1 << 20;
+
+// The entries a scene file holds, or what is wrong with it.
+struct SceneReading {
+    std::optional<ParameterEntries> entries;
+    QString error; // when there are none
+};
+
+// What keeps entries out of a scene file: a value outside its spin edit's
+// range, an edge too long or not UTF-8 text. None when they can be written.
+std::optional<QString> SceneProblem(const ParameterEntries &entries);
+
+// The text of a scene file holding entries that SceneProblem lets through.
+QByteArray SceneText(const ParameterEntries &entries);
+
+// The entries of a scene file's text; the error says what is wrong, in words
+// that follow "... is not a scene file: ".
+SceneReading ParseScene(const QByteArray &text);
+
+// Reads a scene file; the error names the file and says what is wrong.
+SceneReading ReadSceneFile(const QString &fileName);
+
+// Writes entries into a scene file, whole or not at all; when it cannot, the
+// message names the file and says why, in the system's words where it gave
+// them.
+std::optional<QString> WriteSceneFile(const ParameterEntries &entries, const QString &fileName);
