@@ -3,7 +3,8 @@
 # tools are: on a Debian 13 (trixie) machine the machine itself, with the
 # packages of scripts/packages-web.txt; on any other (Debian 12) a clean
 # trixie system with those packages, made once per machine with mmdebstrap and
-# kept in the user's cache folder (tests/install/debian-root.sh), unpacked
+# kept in the user's cache folder as trixie-web-<key>
+# (tests/install/debian-root.sh, its kind web), unpacked
 # into build-web-root/ beside the builds (again only when the system
 # changes). There the command runs as the caller, in this checkout's folder
 # and with the user's cache folder at the same paths as here, so that a build
@@ -24,8 +25,7 @@ if [[ $(. /etc/os-release && echo "$VERSION_CODENAME") == trixie ]]; then
 fi
 
 . "$project/tests/install/debian-root.sh"
-packages=$(grep -v '^#' "$list" | paste -sd, -)
-cached_system trixie tarball --include="$packages" -- "$list"
+cached_system trixie web tarball
 
 root=$project/build-web-root
 if [[ $(cat "$root/.tarball" 2>/dev/null) != "$tarball" ]]; then
@@ -39,8 +39,9 @@ mkdir -p "$cache/quillmere"
 # Its own mount and process namespaces, as in_system has them, with the
 # checkout and the cache folder mounted at their own paths: they and every
 # process the command left running vanish with the namespace, however it
-# ends; nothing stays mounted in the system.
-"${sudo[@]}" unshare --mount --pid --fork --propagation private -- /bin/bash -c '
+# ends; nothing stays mounted in the system. Nothing open but the standard
+# descriptors, as there (alone).
+alone "${sudo[@]}" unshare --mount --pid --fork --propagation private -- /bin/bash -c '
   set -e
   root=$1 project=$2 cache=$3
   shift 3
