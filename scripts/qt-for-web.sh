@@ -7,7 +7,7 @@
 # version, emscripten's, the host Qt's (its code generators), the configure
 # options and the patch taken back. A build that is there is used as it is;
 # the last line of the output is always the folder (its lib/cmake/Qt6 is
-# what Qt6_DIR names).
+# what Qt6_DIR names). A new build removes those of other keys.
 #
 # It runs where Debian 13's emscripten is: on a Debian 13 machine, or inside
 # the trixie system scripts/web.sh makes on any other (Debian 12's emscripten
@@ -20,6 +20,7 @@
 set -Eeuo pipefail
 
 scripts=$(cd "$(dirname "$0")" && pwd)
+. "$scripts/qt-builds.sh"
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/quillmere/qt-web
 # Qt looks for emscripten through the SDK's variable; Debian's emscripten is
 # a whole SDK in this folder.
@@ -165,7 +166,10 @@ main() {
     # One build at a time; another waiting for it then finds it done.
     exec 9>"$target.lock"
     flock 9
-    [[ -e $target/.complete ]] || build "$target"
+    if [[ ! -e $target/.complete ]]; then
+      build "$target"
+      remove_other_builds "$cache_root" "$target" "Qt for the web"
+    fi
   fi
   echo "$target"
 }
