@@ -20,9 +20,7 @@ int main(int argc, char **argv)
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;
     UnframeTheWindows();
-    // Not show(), which opens a window full screen where the platform shows
-    // every window so (the web); elsewhere the two are the same.
-    panel.setVisible(true);
+    ShowWithItsKeyboard(panel);
     // The panel is shown last and holds the focus, as with a window manager.
     panel.activateWindow();
     return QApplication::exec();

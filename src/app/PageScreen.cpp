@@ -30,3 +30,18 @@ void UnframeTheWindows()
     }
 #endif
 }
+
+void ShowWithItsKeyboard(QWidget &window)
+{
+    [[maybe_unused]] QWidget *keyboard = window.focusWidget();
+    // Not show(), which opens a window full screen where the platform shows
+    // every window so (the web); elsewhere the two are the same.
+    window.setVisible(true);
+#ifdef __EMSCRIPTEN__
+    // Qt's web platform makes a window active as it makes it, before the
+    // widget counts as shown; Qt then moves the keyboard from the widget that
+    // has it, not shown yet, on to the next in the Tab order (the left edge).
+    if (keyboard != nullptr)
+        keyboard->setFocus(Qt::ActiveWindowFocusReason);
+#endif
+}

@@ -94,6 +94,14 @@ test('both windows stand where a desktop without a window manager has them', asy
                                           { ...view, ...pixelSized(view) }]);
 });
 
+test('the keyboard starts on Start, as on the desktop: Space draws the picture', async () => {
+  const reference = rendered();
+  assert.notEqual(difference(await page.pixelsAt(view.x, view.y), reference), null,
+                  'the view is empty before Start');
+  await page.press('Space');
+  await expectViewShows(reference);
+});
+
 test('Start draws the picture --render draws of the stored values', async () => {
   await page.click(...onPanel(startButton));
   await expectViewShows(rendered());

@@ -15,6 +15,7 @@ const windowsExpression = `[...(document.querySelector('#qt-shadow-container')?.
 // Keys by their DOM names, as a keyboard sends them.
 const keys = {
   Tab: { code: 'Tab', windowsVirtualKeyCode: 9 },
+  Space: { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' },
   Enter: { code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
   Escape: { code: 'Escape', windowsVirtualKeyCode: 27 },
   Backspace: { code: 'Backspace', windowsVirtualKeyCode: 8 },
