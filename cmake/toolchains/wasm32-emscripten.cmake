@@ -4,10 +4,15 @@
 # QUILLMERE_QT_WEB_DIR names another. Qt's own toolchain file then loads
 # emscripten's and finds Qt there; its code generators (moc, rcc) are the
 # build machine's. Runs where scripts/web.sh runs its commands.
-if(NOT QUILLMERE_QT_WEB_DIR AND DEFINED ENV{QUILLMERE_QT_WEB_DIR})
-  set(QUILLMERE_QT_WEB_DIR $ENV{QUILLMERE_QT_WEB_DIR})
-endif()
-if(NOT QUILLMERE_QT_WEB_DIR)
+# The one scripts/qt-for-web.sh gives is asked for at each configure, not
+# kept in the cache: a new one, of another key (emscripten or Qt updated),
+# replaces the one before in the user's cache folder, and the package
+# folders CMake kept of that one then name nothing, so it looks again.
+if(QUILLMERE_QT_WEB_DIR)
+  set(qt_web_dir ${QUILLMERE_QT_WEB_DIR})
+elseif(DEFINED ENV{QUILLMERE_QT_WEB_DIR})
+  set(qt_web_dir $ENV{QUILLMERE_QT_WEB_DIR})
+else()
   execute_process(COMMAND ${CMAKE_CURRENT_LIST_DIR}/../../scripts/qt-for-web.sh
                   OUTPUT_VARIABLE qt_web_output RESULT_VARIABLE qt_web_status
                   ECHO_OUTPUT_VARIABLE)
@@ -15,14 +20,12 @@ if(NOT QUILLMERE_QT_WEB_DIR)
     message(FATAL_ERROR "Qt for the web could not be built (see the messages above).")
   endif()
   string(STRIP "${qt_web_output}" qt_web_output)
-  string(REGEX REPLACE "^.*\n" "" qt_web_output "${qt_web_output}")
-  set(QUILLMERE_QT_WEB_DIR ${qt_web_output} CACHE PATH
-      "Qt for the web; empty for the one scripts/qt-for-web.sh builds into the cache")
+  string(REGEX REPLACE "^.*\n" "" qt_web_dir "${qt_web_output}")
 endif()
 # The checks CMake compiles in other processes load this file again.
-set(ENV{QUILLMERE_QT_WEB_DIR} ${QUILLMERE_QT_WEB_DIR})
+set(ENV{QUILLMERE_QT_WEB_DIR} ${qt_web_dir})
 set(ENV{EMSDK} /usr/share/emscripten)
-include(${QUILLMERE_QT_WEB_DIR}/lib/cmake/Qt6/qt.toolchain.cmake)
+include(${qt_web_dir}/lib/cmake/Qt6/qt.toolchain.cmake)
 
 # Node runs the build's test programs.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node)
