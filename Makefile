@@ -1,8 +1,12 @@
 # make run     installs missing packages, builds and starts the program
 # make test    the same set-up, then every test, headless, natively, for arm64
-#              under qemu-user and for Windows under Wine
+#              under qemu-user, for Windows under Wine and for the web in
+#              headless Chromium
 # make package the Debian package, build/quillmere_<version>_<architecture>.deb
 # make test-arm64, make test-windows, make package-arm64: the cross builds alone
+# make web     the page, build-wasm/page/, a folder of static files;
+#              make serve-web serves it on http://127.0.0.1:8080/, make test-web
+#              tests it in headless Chromium, make bench-web measures it
 # make bench   the benchmarks, the redraw also with SoftExtended; make fuzz the
 #              fuzzers for a bounded time
 # make soak    many redraws in one process; fails when memory grows
@@ -13,8 +17,9 @@
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
 
-.PHONY: setup setup-arm64 setup-windows configure build run test test-clang test-arm64 \
-        test-windows package package-arm64 bench soak fuzz clean prune-cache
+.PHONY: setup setup-arm64 setup-windows setup-web configure build run test test-clang \
+        test-arm64 test-windows web serve-web test-web bench-web package package-arm64 bench soak fuzz \
+        clean prune-cache
 
 setup:
 	scripts/setup.sh
@@ -24,6 +29,11 @@ setup-arm64:
 
 setup-windows:
 	scripts/setup.sh scripts/packages-windows.txt
+
+# What the page's tests need here; what its build needs is installed where it
+# is built (scripts/web.sh): here on Debian 13, in a trixie system on 12.
+setup-web:
+	scripts/setup.sh scripts/packages-web-test.txt
 
 configure: setup
 	cmake --preset default
@@ -40,14 +50,17 @@ run: configure
 # ones; then the same tests built with clang; then the arm64 build and its
 # tests under qemu-user, and the Windows build and its tests under Wine (Qt
 # for Windows built once into the user's cache, scripts/qt-for-windows.sh),
-# then its program in real windows and its installer.
-test: setup setup-arm64 setup-windows
+# then its program in real windows and its installer; then the page for the
+# web (Qt for the web built once into the user's cache, scripts/qt-for-web.sh)
+# and its core's tests under node, and the page in headless Chromium.
+test: setup setup-arm64 setup-windows setup-web
 	cmake --workflow --preset default
 	cmake --workflow --preset sanitize
 	cmake --workflow --preset clang
 	cmake --workflow --preset arm64
 	cmake --workflow --preset windows
 	cmake --workflow --preset windows-real-window
+	cmake --workflow --preset web
 
 # Every test but the real-window and installation ones built with clang: a
 # change that leans on one compiler's code generation shows at once.
@@ -65,6 +78,25 @@ test-arm64: setup-arm64
 test-windows: setup setup-windows
 	cmake --workflow --preset windows
 	cmake --workflow --preset windows-real-window
+
+# The page: Qt for the web built once into the user's cache
+# (scripts/qt-for-web.sh), then the program with emscripten, where Debian 13's
+# emscripten is (scripts/web.sh).
+web: setup-web
+	scripts/web.sh sh -c 'cmake --preset wasm && cmake --build --preset wasm'
+
+serve-web: web
+	scripts/serve-page.mjs build-wasm/page 8080
+
+# The page built, its core's tests under node, and the page in headless
+# Chromium beside this machine's program.
+test-web: setup setup-web
+	cmake --workflow --preset web
+
+# The page in headless Chromium: the time to its first picture, what it
+# downloads, a drag's redraws and a press of Start (bench/web-page.mjs).
+bench-web: web
+	bench/web-page.mjs build-wasm/page
 
 package: build
 	cmake --build --preset package

@@ -25,4 +25,6 @@ set(QUILLMERE_QT_WINDOWS_DIR "" CACHE PATH
     "Qt for Windows; empty for the one scripts/qt-for-windows.sh builds into the cache")
 set(QUILLMERE_WINDOWS_BUILD "" CACHE PATH
     "A Windows build whose program the real-window tests start under Wine")
+set(QUILLMERE_WEB_BUILD "" CACHE PATH
+    "The web build (build-wasm) whose page the browser tests open; empty for none")
 set(QUILLMERE_HOMEPAGE "" CACHE STRING "The project's homepage for the AppStream metadata")

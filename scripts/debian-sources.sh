@@ -4,13 +4,14 @@
 # proxy included), the same keys and components, only the suites renamed.
 # Entries of other suites (another vendor's archive, deb-src) are left out.
 #
-# Usage: debian-sources.sh <release> <output file (.sources)> [backports]
+# Usage: debian-sources.sh <release> <output file (.sources)> [backports|source]
 #   <release>   bookworm, trixie, ...: each suite of this machine's release
 #               (bookworm, bookworm-updates, bookworm-security) is written
 #               for it; this release's backports are left out, as a release
 #               installs nothing from there by itself.
 #   backports   writes only <release>-backports, from the archive that holds
 #               this machine's release itself.
+#   source      writes the same suites as deb-src entries, for apt-get source.
 # Fails when the machine's sources name no suite of its release.
 set -euo pipefail
 release=$1 output=$2 only=${3:-}
@@ -48,7 +49,8 @@ awk -v own="$own" -v release="$release" -v only="$only" '
       }
     }
     if (kept == "") return
-    printf "Types: deb\nURIs: %s\nSuites:%s\nComponents: %s\n", uris, kept, components
+    printf "Types: %s\nURIs: %s\nSuites:%s\nComponents: %s\n",
+      only == "source" ? "deb-src" : "deb", uris, kept, components
     if (signed != "") printf "Signed-By: %s\n", signed
     if (arches != "") printf "Architectures: %s\n", arches
     printf "\n"

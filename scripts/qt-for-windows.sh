@@ -14,6 +14,7 @@
 # or the processors, at most 8; each job takes up to about 450 MB).
 set -Eeuo pipefail
 
+. "$(dirname "$0")/qt-builds.sh"
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/quillmere/qt-windows
 cxx=x86_64-w64-mingw32-g++-posix
 
@@ -197,25 +198,6 @@ build() {
   touch "$target/.complete"
 }
 
-# The builds of other keys, which this checkout no longer asks for, once a
-# new one is made, and the part-built folders (about 1 GB) failed ones left.
-# One whose lock is held, being built, is left.
-remove_others() {
-  local kept=$1 entry
-  for entry in "$cache_root"/*; do
-    entry=${entry%.lock}
-    entry=${entry%.build}
-    [[ $entry != "$kept" ]] || continue
-    (
-      flock -n 8 || exit 0
-      if [[ -e $entry || -e $entry.build ]]; then
-        echo "Removed the Qt for Windows of another key, ${entry##*/}"
-      fi
-      rm -rf "$entry" "$entry.build" "$entry.lock"
-    ) 8>>"$entry.lock"
-  done
-}
-
 main() {
   local target
   target=$(install_dir)
@@ -230,7 +212,7 @@ main() {
     flock 9
     if [[ ! -e $target/.complete ]]; then
       build "$target"
-      remove_others "$target"
+      remove_other_builds "$cache_root" "$target" "Qt for Windows"
     fi
   fi
   echo "$target"

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleStreams.h"
 #include "app/DesktopIdentity.h"
+#include "app/PageScreen.h"
 #include "app/PlatformChoice.h"
 #include "app/SceneSession.h"
 #include "panel/ControlPanel.h"
@@ -16,10 +17,12 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     UseTheSameStyleEverywhere();
     ApplyDesktopIdentity();
+    LoadPageFonts();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;
     SceneSession session(panel);
-    panel.show();
+    UnframeTheWindows();
+    ShowWithItsKeyboard(panel);
     // The panel is shown last and holds the focus, as with a window manager.
     panel.activateWindow();
     if (const std::optional<QString> file = SceneFileArgument(QApplication::arguments()))

@@ -47,7 +47,7 @@ void ChoosePlatform()
 
 void UseTheSameStyleEverywhere()
 {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QApplication::setPalette(QApplication::style()->standardPalette());
 #endif

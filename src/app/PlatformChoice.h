@@ -19,8 +19,9 @@ std::string PlatformToRequest(const PlatformEnvironment &environment);
 // before the application object is made, which is when Qt reads it.
 void ChoosePlatform();
 
-// On Windows, Qt's Fusion style and its own palette, which the program has on
-// Linux, where Qt takes them when no desktop theme is set: the panel then
-// looks the same, to the pixel, rather than taking Windows' colours and
-// controls. After the application object is made; elsewhere it does nothing.
+// On Windows and on the web, Qt's Fusion style and its own palette, which the
+// program has on Linux, where Qt takes them when no desktop theme is set: the
+// panel then looks the same, to the pixel, rather than taking Windows' or the
+// browser's colours and controls. After the application object is made;
+// elsewhere it does nothing.
 void UseTheSameStyleEverywhere();

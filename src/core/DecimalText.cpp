@@ -1,6 +1,7 @@
 #include "core/DecimalText.h"
 
 #include "core/Extended.h"
+#include "core/NearestDouble.h"
 
 #include <algorithm>
 #include <cassert>
@@ -111,6 +112,17 @@ std::string ExponentForm(double value)
     return form;
 }
 
+// std::from_chars where the standard library has it for double; libc++ 19,
+// the web build's, has not.
+std::errc ReadNumber(std::string_view number, double &value)
+{
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+    return NearestDouble(number, value);
+#else
+    return std::from_chars(number.data(), number.data() + number.size(), value).ec;
+#endif
+}
+
 } // namespace
 
 double DecimalToDouble(std::string_view text)
@@ -129,14 +141,15 @@ double DecimalToDouble(std::string_view text)
         return 0.0;
     end = ExponentEnd(text, end);
 
-    // std::from_chars rounds correctly and never reads the locale; it takes a
+    // The reading rounds correctly and never reads the locale; it takes a
     // minus sign but no plus sign. Out of range it leaves the value alone and
     // says no more: a text that rounds beyond the largest double overflows,
     // one that rounds to zero is a zero of its own sign.
     const bool negative = text[start] == '-';
     double value = 0;
     const char *first = text.data() + (negative ? start : integerStart);
-    if (std::from_chars(first, text.data() + end, value).ec != std::errc::result_out_of_range)
+    if (ReadNumber(std::string_view(first, text.data() + end), value) !=
+        std::errc::result_out_of_range)
         return value;
     if (LeadingPowerOfTen(text.substr(integerStart, end - integerStart)) >= 0)
         RaiseFloatError(FloatFault::Overflow);

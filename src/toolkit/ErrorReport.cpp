@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -56,6 +58,26 @@ private:
     QWidget &box_;
 };
 
+// Modal over the whole program and kept above the window the user was working
+// in; it asks for no minimise or maximise button.
+QMessageBox *MakeErrorBox(const QString &text, QWidget *owner)
+{
+    auto *box = new QMessageBox(
+        QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, owner,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box->setWindowModality(Qt::ApplicationModal);
+    new ErrorBoxPlacement(*box);
+    return box;
+}
+
+// The keyboard goes back to the window the user was working in, also where no
+// window manager hands it on.
+void GiveBackTheKeyboard(QWidget *owner)
+{
+    if (owner)
+        owner->activateWindow();
+}
+
 } // namespace
 
 void ShowErrorBox(const QString &text)
@@ -63,19 +85,24 @@ void ShowErrorBox(const QString &text)
     // Also on the standard error stream, where scripts and logs can see it.
     std::fprintf(stderr, "%s\n", qPrintable(text));
     std::fflush(stderr);
-    // Modal over the whole program and kept above the window the user was
-    // working in; it asks for no minimise or maximise button.
     QWidget *owner = QApplication::activeWindow();
-    QMessageBox box(
-        QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, owner,
-        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.setWindowModality(Qt::ApplicationModal);
-    new ErrorBoxPlacement(box);
-    box.exec();
-    // The keyboard goes back to the window the user was working in, also
-    // where no window manager hands it on.
-    if (owner)
-        owner->activateWindow();
+#ifdef __EMSCRIPTEN__
+    // A page's program cannot wait in a nested event loop: the browser's
+    // events come only once it returns. The box opens once the event that
+    // raised the error is over (a box opened during a mouse press never gets
+    // the keyboard there), blocks the other windows while it is open, and
+    // the program goes on at once.
+    QTimer::singleShot(0, [text, owner = QPointer<QWidget>(owner)] {
+        QMessageBox *box = MakeErrorBox(text, owner);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QDialog::finished, [owner] { GiveBackTheKeyboard(owner); });
+        box->setVisible(true);
+    });
+#else
+    std::unique_ptr<QMessageBox> box(MakeErrorBox(text, owner));
+    box->exec();
+    GiveBackTheKeyboard(owner);
+#endif
 }
 
 #include "ErrorReport.moc"

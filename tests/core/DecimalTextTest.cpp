@@ -138,6 +138,9 @@ class UnderAGermanLocale : public ::testing::Test
 protected:
     void SetUp() override
     {
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "the web's C library has the C locale alone, whatever the name";
+#endif
         ASSERT_NE(std::setlocale(LC_ALL, kGerman), nullptr)
             << kGerman << " is missing: scripts/setup.sh generates it";
         ASSERT_EQ(*std::localeconv()->decimal_point, ',');

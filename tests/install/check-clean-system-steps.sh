@@ -11,7 +11,11 @@
 # - a new system removes the others of its release and kind, and those kept
 #   under the former names, but not another kind's, another release's or one
 #   whose lock is held; of the downloaded packages the newest of each stays;
-# - scripts/prune-cache.sh keeps the systems the tests ask for.
+# - the web build's system is a kind of its own, trixie-web-<key>;
+# - a new Qt build removes those of other keys and failed part-builds, but
+#   not one whose lock is held;
+# - scripts/prune-cache.sh keeps the systems the tests and the web build ask
+#   for, and removes failed Qt part-builds.
 # Usage: check-clean-system-steps.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -130,8 +134,39 @@ for entry in "$cache"/trixie-install-*/root.tar*; do
 done
 [[ -e $cache/trixie-install-$old_key ]] || fail "a failed system removed another"
 
+# The web build's system: of its own kind, replacing that kind's others and
+# the former names', not another kind's.
+mkdir -p "$cache/trixie-web-$old_key" "$cache/trixie-$old_key"
+if ! cached_system trixie web web_tarball >"$scratch/web.log" 2>&1; then
+  fail "no web system was made: $(cat "$scratch/web.log")"
+fi
+web_system=${web_tarball%/root.tar}
+[[ ${web_system##*/} =~ ^trixie-web-[0-9a-f]{16}$ ]] || fail "the web system is $web_system"
+for entry in trixie-web-$old_key trixie-$old_key; do
+  [[ ! -e $cache/$entry ]] || fail "the web system left $entry"
+done
+[[ -e $cache/trixie-install-$old_key ]] || fail "the web system removed another kind's"
+
+# Qt builds: <version>-<key>, part-built in <version>-<key>.build.
+. "$here/../../scripts/qt-builds.sh"
+for platform in qt-windows qt-web; do
+  mkdir -p "$cache/$platform/6.8.2-"{kept,other,failed.build,building.build,kept.build}
+  touch "$cache/$platform/6.8.2-"{kept,other,failed,building}.lock
+done
+exec {building}>>"$cache/qt-web/6.8.2-building.lock"
+flock "$building"
+remove_other_builds "$cache/qt-web" "$cache/qt-web/6.8.2-kept" "Qt for the web" >"$scratch/qt.log"
+left=$(cd "$cache/qt-web" && echo *)
+[[ $left == "6.8.2-building.build 6.8.2-building.lock 6.8.2-kept 6.8.2-kept.lock" ]] ||
+  fail "a new Qt build left $left"
+grep -qxF "Removed the Qt for the web of another key, 6.8.2-other" "$scratch/qt.log" ||
+  fail "a new Qt build told: $(cat "$scratch/qt.log")"
+
 # The tests ask for the one just made, the other release's install system
-# and its build system; the held one and everything else goes.
+# and its build system, and on Debian 12 the web build's system; the held
+# one and everything else goes. Of Qt builds, with none known, only failed
+# part-builds go.
+mkdir -p "$cache/trixie-web-$old_key"
 flock -u "$held"
 "$here/../../scripts/prune-cache.sh" >"$scratch/pruned.log" 2>&1 ||
   fail "prune-cache failed: $(cat "$scratch/pruned.log")"
@@ -139,6 +174,15 @@ flock -u "$held"
 for entry in bookworm-build-$old_key trixie-install-$old_key bookworm-install-fedcba9876543210; do
   [[ ! -e $cache/$entry ]] || fail "prune-cache left $entry"
 done
+[[ $(. /etc/os-release && echo "$VERSION_CODENAME") == trixie || -e $web_system ]] ||
+  fail "prune-cache removed the web build's system"
+[[ ! -e $cache/trixie-web-$old_key ]] || fail "prune-cache left trixie-web-$old_key"
+for build in qt-windows/6.8.2-failed.build qt-windows/6.8.2-building.build qt-windows/6.8.2-kept.build \
+  qt-web/6.8.2-kept.build; do
+  [[ ! -e $cache/$build ]] || fail "prune-cache left $build"
+done
+[[ -e $cache/qt-web/6.8.2-building.build ]] || fail "prune-cache removed a Qt being built"
+[[ ! -e $cache/qt-windows/6.8.2-failed.lock ]] || fail "prune-cache left the lock of a failed Qt build"
 grep -q "^After:" "$scratch/pruned.log" || fail "prune-cache told no sizes: $(cat "$scratch/pruned.log")"
 
 ((failures == 0)) || exit 1

@@ -94,6 +94,8 @@ prune_archives() {
 #   install  apt alone, for installing the package (make-clean-root.sh)
 #   build    with make and the set-up's packages installed by the set-up of
 #            the source dir's checkout (build-in-clean-root.sh)
+#   web      with the packages the web build needs, emscripten among them
+#            (scripts/packages-web.txt; scripts/web.sh)
 system_recipe() {
   local source=${2:-$project}
   recipe_options=() recipe_files=()
@@ -107,6 +109,10 @@ system_recipe() {
       --customize-hook="copy-in ${recipe_files[*]} /tmp/quillmere-setup/scripts"
       --customize-hook='chroot "$1" /tmp/quillmere-setup/scripts/setup.sh'
       --customize-hook='rm -rf "$1"/tmp/quillmere-setup')
+    ;;
+  web)
+    recipe_files=("$source/scripts/packages-web.txt")
+    recipe_options=(--include="$(grep -v '^#' "${recipe_files[0]}" | paste -sd, -)")
     ;;
   *)
     echo "no kind of system $1" >&2

@@ -1,0 +1,144 @@
+// The page of the web build served on 127.0.0.1, open in headless Chromium:
+// its windows (a canvas each, in the shadow root Qt draws into), the user's
+// mouse and keys as the browser delivers them, the pixels of a window and
+// what the program wrote to its standard streams.
+import { Browser } from './Browser.mjs';
+import { servePage } from '../../../scripts/serve-page.mjs';
+
+const windowsExpression = `[...(document.querySelector('#qt-shadow-container')?.shadowRoot
+    ?.querySelectorAll('canvas') ?? [])].map(canvas => {
+  const box = canvas.getBoundingClientRect();
+  return { x: box.x, y: box.y, width: box.width, height: box.height,
+           pixelWidth: canvas.width, pixelHeight: canvas.height };
+})`;
+
+// Keys by their DOM names, as a keyboard sends them.
+const keys = {
+  Tab: { code: 'Tab', windowsVirtualKeyCode: 9 },
+  Space: { key: ' ', code: 'Space', windowsVirtualKeyCode: 32, text: ' ' },
+  Enter: { code: 'Enter', windowsVirtualKeyCode: 13, text: '\r' },
+  Escape: { code: 'Escape', windowsVirtualKeyCode: 27 },
+  Backspace: { code: 'Backspace', windowsVirtualKeyCode: 8 },
+  Home: { code: 'Home', windowsVirtualKeyCode: 36 },
+  Left: { key: 'ArrowLeft', code: 'ArrowLeft', windowsVirtualKeyCode: 37 },
+  Up: { key: 'ArrowUp', code: 'ArrowUp', windowsVirtualKeyCode: 38 },
+  Right: { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 },
+  Down: { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 },
+  End: { code: 'End', windowsVirtualKeyCode: 35 },
+};
+
+export class PageSession {
+  static async open(folder) {
+    const server = await servePage(folder);
+    const browser = await Browser.launch();
+    const session = new PageSession(server, browser);
+    await browser.send('Page.navigate', { url: `http://127.0.0.1:${server.address().port}/` });
+    await session.waitForFrames(async () => (await session.windows()).length >= 2,
+                                'both windows on the page');
+    return session;
+  }
+
+  #server; #browser; output = [];
+
+  constructor(server, browser) {
+    this.#server = server;
+    this.#browser = browser;
+    browser.listen(message => {
+      if (message.method === 'Runtime.consoleAPICalled')
+        this.output.push(message.params.args.map(arg => arg.value ?? arg.description).join(' '));
+    });
+  }
+
+  evaluate(expression) { return this.#browser.evaluate(expression); }
+
+  // The windows' client areas on the page, in CSS pixels, by their left edges.
+  async windows() {
+    return (await this.evaluate(windowsExpression)).sort((a, b) => a.x - b.x || a.y - b.y);
+  }
+
+  // Waits, a frame of the page at a time, until the condition holds; the
+  // frames are counted, not the time, and after many the wait fails.
+  async waitForFrames(condition, what, frames = 600) {
+    for (let frame = 0; frame < frames; ++frame) {
+      if (await condition())
+        return;
+      await this.evaluate('new Promise(done => requestAnimationFrame(() => done()))');
+    }
+    throw new Error(`waited ${frames} frames for ${what}`);
+  }
+
+  async click(x, y, { button = 'left', modifiers = 0 } = {}) {
+    const common = { x, y, button, modifiers, clickCount: 1 };
+    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, modifiers });
+    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...common });
+    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...common });
+  }
+
+  // A drag with the left button from (x, y), moves steps of the given
+  // pixels to the right, each handled before the next.
+  async drag(x, y, moves, step) {
+    const input = (type, at, extra = {}) => this.#browser.send('Input.dispatchMouseEvent',
+      { type, x: at, y, button: 'left', buttons: 1, ...extra });
+    await input('mouseMoved', x, { buttons: 0, button: 'none' });
+    await input('mousePressed', x, { clickCount: 1 });
+    for (let move = 1; move <= moves; ++move)
+      await input('mouseMoved', x + move * step);
+    await input('mouseReleased', x + moves * step, { clickCount: 1 });
+  }
+
+  // The wheel turned at (x, y) by deltaY pixels, as a mouse's wheel sends
+  // them: up, away from the user, is negative.
+  async wheel(x, y, deltaY) {
+    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+    await this.#browser.send('Input.dispatchMouseEvent',
+                             { type: 'mouseWheel', x, y, deltaX: 0, deltaY });
+  }
+
+  // A key by its DOM name (Tab, Enter, a letter), with Ctrl when asked.
+  async press(key, { ctrl = false } = {}) {
+    const named = keys[key] ?? {
+      code: /[0-9]/.test(key) ? `Digit${key}` : key === '-' ? 'Minus' : `Key${key.toUpperCase()}`,
+      windowsVirtualKeyCode: key === '-' ? 189 : key.toUpperCase().charCodeAt(0),
+      text: ctrl ? undefined : key,
+    };
+    const event = { key, ...named, modifiers: ctrl ? 2 : 0 };
+    delete event.text;
+    await this.#browser.send('Input.dispatchKeyEvent',
+      { ...event, ...(named.text ? { type: 'keyDown', text: named.text } : { type: 'rawKeyDown' }) });
+    await this.#browser.send('Input.dispatchKeyEvent', { ...event, type: 'keyUp' });
+  }
+
+  async type(text) {
+    for (const character of text)
+      await this.press(character);
+  }
+
+  // The RGBA pixels of the window whose client area starts at (x, y).
+  async pixelsAt(x, y) {
+    const base64 = await this.evaluate(`(() => {
+      const canvas = [...document.querySelector('#qt-shadow-container').shadowRoot
+          .querySelectorAll('canvas')].find(canvas => {
+        const box = canvas.getBoundingClientRect();
+        return box.x === ${x} && box.y === ${y};
+      });
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+      return btoa(text);
+    })()`);
+    return new Uint8Array(Buffer.from(base64, 'base64'));
+  }
+
+  // The seconds the page's scripts, its wasm among them, have run so far.
+  async scriptSeconds() {
+    await this.#browser.send('Performance.enable');
+    const { metrics } = await this.#browser.send('Performance.getMetrics');
+    return metrics.find(metric => metric.name === 'ScriptDuration').value;
+  }
+
+  async close() {
+    await this.#browser.close();
+    this.#server.close();
+  }
+}
