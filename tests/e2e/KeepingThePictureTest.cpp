@@ -143,7 +143,7 @@ TEST_P(KeepingThePicture, TheContextMenuIsReachedByKeysAndByTheRightButton)
     SetWeight(1, 1, 300);
     ASSERT_TRUE(TypeOver(WeightBox(1, 1), "300"));
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
-    ASSERT_TRUE(Done(screen_->Input().ClickButton(view_.geometry.topLeft() + QPoint(60, 60), 3)));
+    ASSERT_TRUE(ClickOnScreen(view_.geometry.topLeft() + QPoint(60, 60), 3));
     ASSERT_TRUE(Press("Down Return"));
     EXPECT_TRUE(ClipboardHoldsTheBitmap());
     EXPECT_EQ(ErrorOutput(), QStringList());

@@ -107,9 +107,25 @@ protected:
         return AssertionFailure() << screen_->Input().Problem().toStdString();
     }
 
-    AssertionResult ClickOnScreen(QPoint screenPoint)
+    // A click of a button (1 the left, 3 the right), and the wait until the
+    // program has it before any later input.
+    AssertionResult ClickOnScreen(QPoint screenPoint, int button = 1)
     {
-        return Done(screen_->Input().Click(screenPoint));
+        if (!screen_->Input().ClickButton(screenPoint, button))
+            return Done(false);
+        return PassedOn();
+    }
+
+    // A window manager takes a press on a window first, to focus and raise
+    // it, and only then lets the program have it: keys sent meanwhile would
+    // reach the program before the click, into the control that had the
+    // focus before. Once the window manager has answered a request sent
+    // after the press, it has let the program have it.
+    AssertionResult PassedOn()
+    {
+        if (Where() == Desktop::Bare || x().SyncWithWindowManager(kPatience))
+            return AssertionSuccess();
+        return AssertionFailure() << "the window manager did not answer";
     }
 
     AssertionResult ClickOnPanel(QPoint panelPoint)
