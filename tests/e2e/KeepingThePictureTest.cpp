@@ -329,7 +329,9 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
         EXPECT_EQ(ErrorOutput().mid(before), QStringList{c.error});
         ASSERT_TRUE(DismissWithReturn(box));
     } else {
-        EXPECT_TRUE(HandlesEvents());
+        // Once the panel has handled the input after the click: an error
+        // box would have kept it from the panel.
+        EXPECT_TRUE(PanelHasHandledInput());
         EXPECT_EQ(ErrorOutput().size(), before);
     }
     EnterQuietly(panel(), typed);
