@@ -269,21 +269,28 @@ protected:
         return AssertionSuccess();
     }
 
+    // Waits until the program has handled the input sent before, and
+    // dismisses the error boxes it raised. The program's Start button, the
+    // only one that never has the keyboard focus here (Tab leads from the
+    // last edge to Exit), shows so: the in-process one is made to look the
+    // same.
     AssertionResult DismissNewErrorBoxes()
     {
-        if (!HandlesEvents())
-            return AssertionFailure() << "the program does not answer";
-        while (ErrorOutput().size() > dismissed_) {
+        const auto reported = [&] { return ErrorOutput().size() > dismissed_; };
+        panel().StartButton->clearFocus();
+        while (true) {
+            if (AssertionResult handled = PanelHasHandledInput(*panel().StartButton, reported);
+                !handled)
+                return handled;
+            if (!reported())
+                return AssertionSuccess();
             TopLevelWindow box;
             if (AssertionResult found = FindErrorBox(box); !found)
                 return found;
             if (AssertionResult dismissed = DismissWithReturn(box); !dismissed)
                 return dismissed;
             ++dismissed_;
-            if (!HandlesEvents())
-                return AssertionFailure() << "the program does not answer";
         }
-        return AssertionSuccess();
     }
 
     struct Rendered {
