@@ -202,7 +202,9 @@ TEST_P(ExploringThePatch, AGestureWhoseRedrawFailsShowsTheBoxOnce)
     // Above the window the gesture came from.
     ASSERT_TRUE(FindWindow(kErrorBoxTitle, view_, box));
     ASSERT_TRUE(DismissWithReturn(box));
-    ASSERT_TRUE(HandlesEvents());
+    // A second box, modal as well, would keep the pointer's moves from the
+    // panel.
+    ASSERT_TRUE(PanelHasHandledInput());
     for (const TopLevelWindow &window : x().ViewableWindows())
         EXPECT_NE(window.title, kErrorBoxTitle);
     panel().StepAngles(1, 0);

@@ -143,7 +143,7 @@ TEST_P(KeepingThePicture, TheContextMenuIsReachedByKeysAndByTheRightButton)
     SetWeight(1, 1, 300);
     ASSERT_TRUE(TypeOver(WeightBox(1, 1), "300"));
     ASSERT_TRUE(ShowsPicture(ShownRendering()));
-    ASSERT_TRUE(Done(screen_->Input().ClickButton(view_.geometry.topLeft() + QPoint(60, 60), 3)));
+    ASSERT_TRUE(ClickOnScreen(view_.geometry.topLeft() + QPoint(60, 60), 3));
     ASSERT_TRUE(Press("Down Return"));
     EXPECT_TRUE(ClipboardHoldsTheBitmap());
     EXPECT_EQ(ErrorOutput(), QStringList());
@@ -269,21 +269,28 @@ protected:
         return AssertionSuccess();
     }
 
+    // Waits until the program has handled the input sent before, and
+    // dismisses the error boxes it raised. The program's Start button, the
+    // only one that never has the keyboard focus here (Tab leads from the
+    // last edge to Exit), shows so: the in-process one is made to look the
+    // same.
     AssertionResult DismissNewErrorBoxes()
     {
-        if (!HandlesEvents())
-            return AssertionFailure() << "the program does not answer";
-        while (ErrorOutput().size() > dismissed_) {
+        const auto reported = [&] { return ErrorOutput().size() > dismissed_; };
+        panel().StartButton->clearFocus();
+        while (true) {
+            if (AssertionResult handled = PanelHasHandledInput(*panel().StartButton, reported);
+                !handled)
+                return handled;
+            if (!reported())
+                return AssertionSuccess();
             TopLevelWindow box;
             if (AssertionResult found = FindErrorBox(box); !found)
                 return found;
             if (AssertionResult dismissed = DismissWithReturn(box); !dismissed)
                 return dismissed;
             ++dismissed_;
-            if (!HandlesEvents())
-                return AssertionFailure() << "the program does not answer";
         }
-        return AssertionSuccess();
     }
 
     struct Rendered {
@@ -329,7 +336,9 @@ TEST_P(RenderedLikeTheWindow, ShowsWhatStartShowsAndSaysWhatItSays)
         EXPECT_EQ(ErrorOutput().mid(before), QStringList{c.error});
         ASSERT_TRUE(DismissWithReturn(box));
     } else {
-        EXPECT_TRUE(HandlesEvents());
+        // Once the panel has handled the input after the click: an error
+        // box would have kept it from the panel.
+        EXPECT_TRUE(PanelHasHandledInput());
         EXPECT_EQ(ErrorOutput().size(), before);
     }
     EnterQuietly(panel(), typed);

@@ -107,9 +107,25 @@ protected:
         return AssertionFailure() << screen_->Input().Problem().toStdString();
     }
 
-    AssertionResult ClickOnScreen(QPoint screenPoint)
+    // A click of a button (1 the left, 3 the right), and the wait until the
+    // program has it before any later input.
+    AssertionResult ClickOnScreen(QPoint screenPoint, int button = 1)
     {
-        return Done(screen_->Input().Click(screenPoint));
+        if (!screen_->Input().ClickButton(screenPoint, button))
+            return Done(false);
+        return PassedOn();
+    }
+
+    // A window manager takes a press on a window first, to focus and raise
+    // it, and only then lets the program have it: keys sent meanwhile would
+    // reach the program before the click, into the control that had the
+    // focus before. Once the window manager has answered a request sent
+    // after the press, it has let the program have it.
+    AssertionResult PassedOn()
+    {
+        if (Where() == Desktop::Bare || x().SyncWithWindowManager(kPatience))
+            return AssertionSuccess();
+        return AssertionFailure() << "the window manager did not answer";
     }
 
     AssertionResult ClickOnPanel(QPoint panelPoint)
@@ -258,28 +274,38 @@ protected:
     // that a check that it changed nothing can follow.
     AssertionResult PanelHasHandledInput()
     {
-        QPushButton &exit = *panel().ExitButton;
-        const QImage plain = Look(exit);
-        exit.setAttribute(Qt::WA_UnderMouse, true);
-        const QImage lit = Look(exit);
-        exit.setAttribute(Qt::WA_UnderMouse, false);
-        if (lit == plain)
-            return AssertionFailure() << "the Exit button does not light up under the pointer";
-        const QRect area = exit.geometry().translated(panel_.geometry.topLeft());
-        if (AssertionResult off =
-                LooksWithPointerAt(panel_.geometry.topLeft() + kBlankPanelPoint, area, plain);
-            !off)
-            return off;
-        return LooksWithPointerAt(area.center(), area, lit);
+        return PanelHasHandledInput(*panel().ExitButton, [] { return false; });
     }
 
-    // Moves the pointer to place and waits until the screen shows look in area.
-    AssertionResult LooksWithPointerAt(QPoint place, const QRect &area, const QImage &look)
+    // The same with another button, one that has the keyboard focus (which
+    // changes its look) exactly when the in-process one has it, and until
+    // either the screen shows it so or instead() holds: for input that may
+    // open an error box, which keeps the pointer's moves from the panel.
+    AssertionResult PanelHasHandledInput(QPushButton &button, const std::function<bool()> &instead)
+    {
+        const QImage plain = Look(button);
+        button.setAttribute(Qt::WA_UnderMouse, true);
+        const QImage lit = Look(button);
+        button.setAttribute(Qt::WA_UnderMouse, false);
+        if (lit == plain)
+            return AssertionFailure() << "the button does not light up under the pointer";
+        const QRect area = button.geometry().translated(panel_.geometry.topLeft());
+        if (AssertionResult off = LooksWithPointerAt(panel_.geometry.topLeft() + kBlankPanelPoint,
+                                                     area, plain, instead);
+            !off)
+            return off;
+        return LooksWithPointerAt(area.center(), area, lit, instead);
+    }
+
+    // Moves the pointer to place and waits until the screen shows look in
+    // area, or instead() holds.
+    AssertionResult LooksWithPointerAt(QPoint place, const QRect &area, const QImage &look,
+                                       const std::function<bool()> &instead)
     {
         if (!screen_->Input().MovePointer(place))
             return Done(false);
         QImage seen;
-        if (WaitUntil([&] { return (seen = x().Grab(area)) == look; }))
+        if (WaitUntil([&] { return (seen = x().Grab(area)) == look || instead(); }))
             return AssertionSuccess();
         return AssertionFailure() << "with the pointer at " << place.x() << ", " << place.y()
                                   << ": " << Differences(seen, look).toStdString();
