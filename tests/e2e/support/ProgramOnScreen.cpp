@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace
 {
@@ -12,6 +13,24 @@ namespace
 // Starting takes longest on a loaded machine: the program loads Qt, its
 // plugins and its fonts, and a window manager frames both windows.
 constexpr std::chrono::milliseconds kStartPatience = 3 * kPatience;
+
+#ifdef QUILLMERE_UNDER_WINE
+// Wine's server for a prefix lingers a few seconds after its last program
+// has ended, then goes. A program started as it goes connects to a server
+// that is closing its socket ("recvmsg: Connection reset by peer") and never
+// shows a window. So the program of the test before, ended now, takes its
+// server with it before the next one starts: the program runs under
+// wine-run.sh <prefix> ..., one test at a time.
+void WaitForTheWineServerToEnd(const Command &program)
+{
+    QProcess server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("WINEPREFIX", program.arguments.value(0));
+    server.setProcessEnvironment(environment);
+    server.start(QUILLMERE_WINESERVER, {"--wait"});
+    server.waitForFinished(int(kStartPatience.count()));
+}
+#endif
 
 } // namespace
 
@@ -54,6 +73,9 @@ QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment
 {
     if (!QDir().mkpath(WorkingDirectory()))
         return "no working directory for the program";
+#ifdef QUILLMERE_UNDER_WINE
+    WaitForTheWineServerToEnd(program);
+#endif
     program_ = std::make_unique<ChildProcess>(program.program, program.arguments, environment,
                                               workDir_.filePath("stderr"), WorkingDirectory());
     if (!program_->Started())
