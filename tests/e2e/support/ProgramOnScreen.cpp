@@ -73,6 +73,23 @@ QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment
 {
     if (!QDir().mkpath(WorkingDirectory()))
         return "no working directory for the program";
+    const QString problem = StartOnce(program, environment, titles);
+#ifdef QUILLMERE_UNDER_WINE
+    // On a loaded machine Wine's desktop process can come up too late for a
+    // program's first window: Wine then fails CreateWindowEx, and the program
+    // runs on without its windows, as no Windows system would leave it. Such
+    // a start is made once more, the failed one ended first.
+    if (WineMadeNoWindow()) {
+        program_.reset();
+        return StartOnce(program, environment, titles);
+    }
+#endif
+    return problem;
+}
+
+QString ProgramOnScreen::StartOnce(const Command &program, const QProcessEnvironment &environment,
+                                   const WindowTitles &titles)
+{
 #ifdef QUILLMERE_UNDER_WINE
     WaitForTheWineServerToEnd(program);
 #endif
@@ -80,7 +97,8 @@ QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment
                                               workDir_.filePath("stderr"), WorkingDirectory());
     if (!program_->Started())
         return (QStringList(program.program) + program.arguments).join(' ') + " did not start";
-    if (!WaitUntil([&] { return FindWindows(titles); }, kStartPatience))
+    if (!WaitUntil([&] { return FindWindows(titles) || WineMadeNoWindow(); }, kStartPatience) ||
+        WineMadeNoWindow())
         return QString("the two windows did not appear (the program %1; the windows: %2); "
                        "the program said: %3")
             .arg(program_->Running() ? "runs" : "ended", WindowTitlesOnScreen(),
@@ -90,6 +108,15 @@ QString ProgramOnScreen::Start(const Command &program, const QProcessEnvironment
         }))
         return "the windows were never painted";
     return {};
+}
+
+bool ProgramOnScreen::WineMadeNoWindow() const
+{
+#ifdef QUILLMERE_UNDER_WINE
+    return Read("stderr").contains("CreateWindowEx failed");
+#else
+    return false;
+#endif
 }
 
 QStringList ProgramOnScreen::ErrorOutput() const

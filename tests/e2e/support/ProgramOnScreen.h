@@ -65,6 +65,10 @@ public:
     QStringList ErrorOutput() const;
 
 private:
+    QString StartOnce(const Command &program, const QProcessEnvironment &environment,
+                      const WindowTitles &titles);
+    // Whether Wine said it could not make one of the program's windows.
+    bool WineMadeNoWindow() const;
     QString Read(const QString &name) const;
     bool FindWindows(const WindowTitles &titles);
     QString WindowTitlesOnScreen() const;
