@@ -51,17 +51,24 @@ std::optional<int> Run(const QString &program, const QStringList &arguments,
     return process.exitCode();
 }
 
-// Runs a Windows program in a prefix and waits until every process it
-// started there has ended too: an uninstaller goes on from a copy of itself.
-std::optional<int> RunInPrefix(const QString &prefix, const QStringList &arguments)
+// Waits until Wine's server for the prefix has ended, and with it every
+// process started there.
+void WaitForTheServerToEnd(const QString &prefix)
 {
-    const std::optional<int> status = Run(WineRun(), QStringList(prefix) + arguments);
     QProcess server;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("WINEPREFIX", prefix);
     server.setProcessEnvironment(environment);
     server.start(QUILLMERE_WINESERVER, {"--wait"});
     server.waitForFinished(300000);
+}
+
+// Runs a Windows program in a prefix and waits until every process it
+// started there has ended too: an uninstaller goes on from a copy of itself.
+std::optional<int> RunInPrefix(const QString &prefix, const QStringList &arguments)
+{
+    const std::optional<int> status = Run(WineRun(), QStringList(prefix) + arguments);
+    WaitForTheServerToEnd(prefix);
     return status;
 }
 
@@ -73,6 +80,9 @@ std::optional<int> RunInPrefix(const QStringList &arguments)
 // A new prefix there, made by its first start.
 bool MakeFreshPrefix(const QString &prefix)
 {
+    // The server of the prefix's last use (a question to its registry, which
+    // does not wait) goes first: a new prefix made under it would be its.
+    WaitForTheServerToEnd(prefix);
     QDir(prefix).removeRecursively();
     QFile::remove(prefix + ".ready");
     return RunInPrefix(prefix, {"cmd", "/c", "exit"}) == 0;
