@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -39,10 +40,14 @@ QString Prefix()
 }
 
 // Runs a program to its end; its exit code, or nothing if it did not end.
+// With messages, what it wrote to standard error comes after its output.
+enum class Channels { Output, OutputAndMessages };
 std::optional<int> Run(const QString &program, const QStringList &arguments,
-                       QString *output = nullptr)
+                       QString *output = nullptr, Channels channels = Channels::Output)
 {
     QProcess process;
+    if (channels == Channels::OutputAndMessages)
+        process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
@@ -65,9 +70,11 @@ void WaitForTheServerToEnd(const QString &prefix)
 
 // Runs a Windows program in a prefix and waits until every process it
 // started there has ended too: an uninstaller goes on from a copy of itself.
-std::optional<int> RunInPrefix(const QString &prefix, const QStringList &arguments)
+std::optional<int> RunInPrefix(const QString &prefix, const QStringList &arguments,
+                               QString *output = nullptr, Channels channels = Channels::Output)
 {
-    const std::optional<int> status = Run(WineRun(), QStringList(prefix) + arguments);
+    const std::optional<int> status =
+        Run(WineRun(), QStringList(prefix) + arguments, output, channels);
     WaitForTheServerToEnd(prefix);
     return status;
 }
@@ -77,15 +84,40 @@ std::optional<int> RunInPrefix(const QStringList &arguments)
     return RunInPrefix(Prefix(), arguments);
 }
 
-// A new prefix there, made by its first start.
-bool MakeFreshPrefix(const QString &prefix)
+// A new prefix there, made by its first start; what went wrong, if it did.
+QString MakeFreshPrefixOnce(const QString &prefix)
 {
     // The server of the prefix's last use (a question to its registry, which
     // does not wait) goes first: a new prefix made under it would be its.
     WaitForTheServerToEnd(prefix);
     QDir(prefix).removeRecursively();
     QFile::remove(prefix + ".ready");
-    return RunInPrefix(prefix, {"cmd", "/c", "exit"}) == 0;
+    QString output;
+    const std::optional<int> status =
+        RunInPrefix(prefix, {"cmd", "/c", "exit"}, &output, Channels::OutputAndMessages);
+    if (status == 0)
+        return {};
+    QFile bootLog(prefix + ".log");
+    bootLog.open(QIODevice::ReadOnly);
+    return QString("The first start in %1 %2. It wrote:\n%3\nwineboot wrote:\n%4")
+        .arg(prefix, status ? QString("ended with %1").arg(*status) : "did not end", output,
+             QString::fromLocal8Bit(bootLog.readAll()));
+}
+
+// A new prefix there. Once, in a full run of the tests, a new prefix's first
+// start failed within seconds, for a reason that runs since have not shown:
+// such a failure is told on standard error, with Wine's messages, and the
+// prefix is made once more.
+::testing::AssertionResult MakeFreshPrefix(const QString &prefix)
+{
+    const QString problem = MakeFreshPrefixOnce(prefix);
+    if (problem.isEmpty())
+        return ::testing::AssertionSuccess();
+    std::cerr << problem.toStdString() << "\nMaking the prefix once more.\n";
+    const QString again = MakeFreshPrefixOnce(prefix);
+    if (again.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << again.toStdString();
 }
 
 // Runs Wine's reg in a prefix. The registry is the server's, which the next
