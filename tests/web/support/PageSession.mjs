@@ -137,6 +137,33 @@ export class PageSession {
     return metrics.find(metric => metric.name === 'ScriptDuration').value;
   }
 
+  // What a screen reader finds of the controls on the page, from the
+  // browser's accessibility tree: each button, spin button and named text
+  // field, by its role, name and value, in the page's order.
+  async accessibleControls() {
+    const { nodes } = await this.#browser.send('Accessibility.getFullAXTree');
+    const controls = nodes.filter(node => !node.ignored).map(node => ({
+      role: node.role?.value, name: node.name?.value ?? '', value: String(node.value?.value ?? ''),
+    }));
+    return controls.filter(({ role, name }) => role === 'button' || role === 'spinbutton' ||
+                                               (role === 'textbox' && name !== ''));
+  }
+
+  // The page's texts for a screen reader, in its order.
+  async accessibleTexts() {
+    const { nodes } = await this.#browser.send('Accessibility.getFullAXTree');
+    return nodes.filter(node => !node.ignored && node.role?.value === 'StaticText')
+      .map(node => node.name?.value);
+  }
+
+  // Runs a script on the element the page shows a screen reader for the
+  // control of that name, as the reader's own commands reach it.
+  async onAccessibleElement(name, script) {
+    return this.evaluate(`(element => { ${script} })([...document.querySelector(
+        '#qt-shadow-container').shadowRoot.querySelectorAll('button, input')]
+        .find(element => element.textContent === ${JSON.stringify(name)}))`);
+  }
+
   async close() {
     await this.#browser.close();
     this.#server.close();
