@@ -164,6 +164,13 @@ export class PageSession {
         .find(element => element.textContent === ${JSON.stringify(name)}))`);
   }
 
+  // A PNG of the page's part in the given box, in CSS pixels.
+  async screenshot(clip) {
+    const { data } = await this.#browser.send('Page.captureScreenshot',
+                                              { format: 'png', clip: { ...clip, scale: 1 } });
+    return Buffer.from(data, 'base64');
+  }
+
   async close() {
     await this.#browser.close();
     this.#server.close();
