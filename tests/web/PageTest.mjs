@@ -170,6 +170,35 @@ test('the wheel zooms about the point under the pointer', async () => {
   await expectViewShows(rendered());
 });
 
+test('in a browser window smaller than both windows the page scrolls to them', async () => {
+  const small = await PageSession.open(process.env.QUILLMERE_PAGE, { width: 700, height: 600 });
+  try {
+    assert.deepEqual(await small.evaluate(`[innerWidth, innerHeight]`), [700, 457]);
+    assert.deepEqual(await small.evaluate(`[document.documentElement.scrollWidth,
+                                            document.documentElement.scrollHeight]`),
+                     [view.x + view.width + 20, view.y + view.height + 20]);
+    // The wheel over the page's background scrolls it; Start, clicked where
+    // it then is, draws; the wheel over the view zooms and scrolls nothing.
+    await small.wheel(20, 450, 100);
+    await small.waitForFrames(async () => await small.evaluate('scrollY') === 100, 'a scroll');
+    await small.click(panel.x + startButton.x, panel.y + startButton.y - 100);
+    const expectShows = async reference => {
+      let last = null;
+      await small.waitForFrames(async () => {
+        last = difference(await small.pixelsAt(view.x, view.y - 100), reference);
+        return last === null;
+      }, 'the picture', 120).catch(() => {});
+      assert.equal(last, null, 'the view shows what --render draws');
+    };
+    await expectShows(rendered());
+    await small.wheel(view.x + shown.x + 250, view.y + shown.y + 255 - 100, -120);
+    await expectShows(rendered('--x1', '-240', '--x2', '240', '--y1', '-240'));
+    assert.equal(await small.evaluate('scrollY'), 100);
+  } finally {
+    await small.close();
+  }
+});
+
 // Last: the elements a screen reader is shown stand over the windows.
 test('a screen reader finds each control by its name, and sets and presses them', async () => {
   assert.deepEqual(await page.accessibleControls(),

@@ -28,9 +28,10 @@ const keys = {
 };
 
 export class PageSession {
-  static async open(folder) {
+  // The browser window's size as Browser.launch takes it, if not its own.
+  static async open(folder, window = {}) {
     const server = await servePage(folder);
-    const browser = await Browser.launch();
+    const browser = await Browser.launch(window);
     const session = new PageSession(server, browser);
     await browser.send('Page.navigate', { url: `http://127.0.0.1:${server.address().port}/` });
     await session.waitForFrames(async () => (await session.windows()).length >= 2,
