@@ -13,9 +13,11 @@
 # make prune-cache  removes what the checkout no longer asks for from the cache
 # Each build is a preset of CMakePresets.json, which names its folder, so
 # that `cmake --preset <name>` and `cmake --workflow --preset <name>` build
-# just as make does.
+# just as make does. make runs a workflow through scripts/workflow.cmake,
+# which fails where a step was killed (cmake --workflow goes on).
 export CMAKE_BUILD_PARALLEL_LEVEL ?= $(shell nproc)
 export CTEST_PARALLEL_LEVEL ?= $(shell nproc)
+WORKFLOW = cmake -P scripts/workflow.cmake
 
 .PHONY: setup setup-arm64 setup-windows setup-web configure build run test test-clang \
         test-arm64 test-windows web serve-web test-web bench-web package package-arm64 bench soak fuzz \
@@ -54,30 +56,30 @@ run: configure
 # web (Qt for the web built once into the user's cache, scripts/qt-for-web.sh)
 # and its core's tests under node, and the page in headless Chromium.
 test: setup setup-arm64 setup-windows setup-web
-	cmake --workflow --preset default
-	cmake --workflow --preset sanitize
-	cmake --workflow --preset clang
-	cmake --workflow --preset arm64
-	cmake --workflow --preset windows
-	cmake --workflow --preset windows-real-window
-	cmake --workflow --preset web
+	$(WORKFLOW) default
+	$(WORKFLOW) sanitize
+	$(WORKFLOW) clang
+	$(WORKFLOW) arm64
+	$(WORKFLOW) windows
+	$(WORKFLOW) windows-real-window
+	$(WORKFLOW) web
 
 # Every test but the real-window and installation ones built with clang: a
 # change that leans on one compiler's code generation shows at once.
 test-clang: setup
-	cmake --workflow --preset clang
+	$(WORKFLOW) clang
 
 # Every test but the clean-system install, built for arm64 and run under
 # qemu-user: the program under test and its windows on Xvfb too.
 test-arm64: setup-arm64
-	cmake --workflow --preset arm64
+	$(WORKFLOW) arm64
 
 # The program and its tests built with MinGW-w64 against Qt for Windows, run
 # under Wine; then the real-window tests and the installer's, native, with
 # the Windows program under Wine.
 test-windows: setup setup-windows
-	cmake --workflow --preset windows
-	cmake --workflow --preset windows-real-window
+	$(WORKFLOW) windows
+	$(WORKFLOW) windows-real-window
 
 # The page: Qt for the web built once into the user's cache
 # (scripts/qt-for-web.sh), then the program with emscripten, where Debian 13's
@@ -91,7 +93,7 @@ serve-web: web
 # The page built, its core's tests under node, and the page in headless
 # Chromium beside this machine's program.
 test-web: setup setup-web
-	cmake --workflow --preset web
+	$(WORKFLOW) web
 
 # The page in headless Chromium: the time to its first picture, what it
 # downloads, a drag's redraws and a press of Start (bench/web-page.mjs).
@@ -125,7 +127,7 @@ soak: configure
 # (FUZZ_SECONDS overrides it) on a scratch copy of its corpus in fuzz-out/.
 fuzz:
 	scripts/setup.sh scripts/packages.txt scripts/packages-fuzz.txt
-	cmake --workflow --preset fuzz
+	$(WORKFLOW) fuzz
 	fuzz/run.sh
 
 clean:

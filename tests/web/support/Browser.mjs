@@ -8,7 +8,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export class Browser {
-  static async launch({ width = 1000, height = 700 } = {}) {
+  // Headless Chromium keeps 143 rows of the window for a browser's bars: a
+  // window 800 high gives the page 657, room for the view to its last row
+  // (595) as a user's browser would have.
+  static async launch({ width = 1000, height = 800 } = {}) {
     const profile = mkdtempSync(join(tmpdir(), 'quillmere-chromium-'));
     const flags = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',

@@ -29,10 +29,11 @@ const keys = {
 
 export class PageSession {
   // The page opened at its address, with a fragment (the text after '#',
-  // without it) where one is given.
-  static async open(folder, { fragment } = {}) {
+  // without it) where one is given, in a browser window of the size given
+  // as Browser.launch takes it, if not its own.
+  static async open(folder, { fragment, ...window } = {}) {
     const server = await servePage(folder);
-    const browser = await Browser.launch();
+    const browser = await Browser.launch(window);
     const address = `http://127.0.0.1:${server.address().port}/`;
     const session = new PageSession(server, browser, address);
     await browser.send('Page.navigate',
@@ -178,6 +179,40 @@ export class PageSession {
     await this.#browser.send('Performance.enable');
     const { metrics } = await this.#browser.send('Performance.getMetrics');
     return metrics.find(metric => metric.name === 'ScriptDuration').value;
+  }
+
+  // What a screen reader finds of the controls on the page, from the
+  // browser's accessibility tree: each button, spin button and named text
+  // field, by its role, name and value, in the page's order.
+  async accessibleControls() {
+    const { nodes } = await this.#browser.send('Accessibility.getFullAXTree');
+    const controls = nodes.filter(node => !node.ignored).map(node => ({
+      role: node.role?.value, name: node.name?.value ?? '', value: String(node.value?.value ?? ''),
+    }));
+    return controls.filter(({ role, name }) => role === 'button' || role === 'spinbutton' ||
+                                               (role === 'textbox' && name !== ''));
+  }
+
+  // The page's texts for a screen reader, in its order.
+  async accessibleTexts() {
+    const { nodes } = await this.#browser.send('Accessibility.getFullAXTree');
+    return nodes.filter(node => !node.ignored && node.role?.value === 'StaticText')
+      .map(node => node.name?.value);
+  }
+
+  // Runs a script on the element the page shows a screen reader for the
+  // control of that name, as the reader's own commands reach it.
+  async onAccessibleElement(name, script) {
+    return this.evaluate(`(element => { ${script} })([...document.querySelector(
+        '#qt-shadow-container').shadowRoot.querySelectorAll('button, input')]
+        .find(element => element.textContent === ${JSON.stringify(name)}))`);
+  }
+
+  // A PNG of the page's part in the given box, in CSS pixels.
+  async screenshot(clip) {
+    const { data } = await this.#browser.send('Page.captureScreenshot',
+                                              { format: 'png', clip: { ...clip, scale: 1 } });
+    return Buffer.from(data, 'base64');
   }
 
   async close() {

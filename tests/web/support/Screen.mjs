@@ -49,10 +49,12 @@ export function difference(pixels, reference) {
   return count === 0 ? null : `${count} pixels differ; the first, ${first}`;
 }
 
-export async function expectViewShows(page, reference) {
+// The view's client area where the page has it, if not where it stands
+// before the page scrolls.
+export async function expectViewShows(page, reference, at = view) {
   let last = null;
   await page.waitForFrames(async () => {
-    last = difference(await page.pixelsAt(view.x, view.y), reference);
+    last = difference(await page.pixelsAt(at.x, at.y), reference);
     return last === null;
   }, 'the picture', 120).catch(() => {});
   assert.equal(last, null, 'the view shows what --render draws');
