@@ -3,8 +3,8 @@
 # its seed corpus, and fails if any of them fails.
 # Usage: fuzz/run.sh [build dir] [scratch dir]
 #   FUZZ_SECONDS  time per target (default 60 s for the text targets, the
-#                 extended arithmetic, the scene file and the command line, 120 s
-#                 for the redraw)
+#                 extended arithmetic, the scene file, the scene's address and
+#                 the command line, 120 s for the redraw)
 #   FUZZ_JOBS     parallel workers for the redraw, the slow one (default: the
 #                 number of processors)
 set -euo pipefail
@@ -66,9 +66,9 @@ run_target() {
 
 failed=()
 summary=()
-# Aimed for: a million runs of a text target in 60 s (the scene file's among
-# them), 200,000 of the arithmetic's (short programs of up to 128 bytes),
-# 100,000 redraws in 120 s.
+# Aimed for: a million runs of a text target in 60 s (the scene file's and
+# the address's among them), 200,000 of the arithmetic's (short programs of
+# up to 128 bytes), 100,000 redraws in 120 s.
 run_target fuzz_decimal "$text_seconds" 1 $((1000000 * text_seconds / 60))
 run_target fuzz_spin_text "$text_seconds" 1 $((1000000 * text_seconds / 60))
 run_target fuzz_extended "$text_seconds" 1 $((200000 * text_seconds / 60)) -max_len=128
@@ -76,6 +76,8 @@ run_target fuzz_redraw "$redraw_seconds" "$redraw_jobs" $((100000 * redraw_secon
   -dict="$root/fuzz/redraw.dict"
 run_target fuzz_scene_file "$text_seconds" 1 $((1000000 * text_seconds / 60)) \
   -dict="$root/fuzz/scene.dict"
+run_target fuzz_scene_address "$text_seconds" 1 $((1000000 * text_seconds / 60)) \
+  -dict="$root/fuzz/address.dict"
 # Renders write and encode a whole picture: far fewer runs.
 run_target fuzz_command_line "$text_seconds" 1 $((2000 * text_seconds / 60)) -close_fd_mask=2
 

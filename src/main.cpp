@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ConsoleStreams.h"
 #include "app/DesktopIdentity.h"
+#include "app/PageAddress.h"
 #include "app/PageScreen.h"
 #include "app/PlatformChoice.h"
 #include "app/SceneSession.h"
@@ -20,7 +21,8 @@ int main(int argc, char **argv)
     LoadPageFonts();
     // The panel makes the view window too, and both live until the end.
     ControlPanel panel;
-    SceneSession session(panel);
+    const std::optional<QString> pageAddress = PageAddress();
+    SceneSession session(panel, ShowErrorBox, pageAddress);
     UnframeTheWindows();
     ShowWithItsKeyboard(panel);
     // The panel is shown last and holds the focus, as with a window manager.
@@ -30,5 +32,10 @@ int main(int argc, char **argv)
         // stands over the windows.
         QMetaObject::invokeMethod(
             &session, [&session, name = *file] { session.Open(name); }, Qt::QueuedConnection);
+    if (pageAddress)
+        // So is the scene in the page's address.
+        QMetaObject::invokeMethod(
+            &session, [&session, address = *pageAddress] { session.OpenAddress(address); },
+            Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -65,14 +65,6 @@ QString NumberText(double number)
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
-QString OutsideRange(const QString &path, const QString &value, EntryRange range)
-{
-    return QString("%1 is %2, outside %3 to %4")
-        .arg(Quoted(path), value)
-        .arg(range.min)
-        .arg(range.max);
-}
-
 QString TooLong(const QString &path, qsizetype length)
 {
     return QString("%1 is %2 characters long, more than the %3 an edit holds")
@@ -105,25 +97,6 @@ QString TypeName(const QJsonValue &value)
 QString WrongType(const QString &path, const QJsonValue &value, const QString &expected)
 {
     return QString("%1 is %2, not %3").arg(Quoted(path), TypeName(value), expected);
-}
-
-// ---- Checks of entries, for writing them
-
-std::optional<QString> EdgeProblem(const QString &path, const std::string &text)
-{
-    const QString unicode = QString::fromStdString(text);
-    if (unicode.toStdString() != text)
-        return Quoted(path) + " is not UTF-8 text";
-    if (unicode.size() > kEditLengthLimit)
-        return TooLong(path, unicode.size());
-    return std::nullopt;
-}
-
-std::optional<QString> RangeProblem(const QString &path, int32_t value, EntryRange range)
-{
-    if (value < range.min || value > range.max)
-        return OutsideRange(path, QString::number(value), range);
-    return std::nullopt;
 }
 
 // ---- Reading a file's JSON into entries; each reader gives what is wrong.
@@ -328,6 +301,31 @@ std::optional<QString> ReadBytes(const QString &fileName, QByteArray &bytes)
 }
 
 } // namespace
+
+std::optional<QString> EdgeProblem(const QString &name, const std::string &text)
+{
+    const QString unicode = QString::fromStdString(text);
+    if (unicode.toStdString() != text)
+        return Quoted(name) + " is not UTF-8 text";
+    if (unicode.size() > kEditLengthLimit)
+        return TooLong(name, unicode.size());
+    return std::nullopt;
+}
+
+std::optional<QString> RangeProblem(const QString &name, int32_t value, EntryRange range)
+{
+    if (value < range.min || value > range.max)
+        return OutsideRange(name, QString::number(value), range);
+    return std::nullopt;
+}
+
+QString OutsideRange(const QString &name, const QString &value, EntryRange range)
+{
+    return QString("%1 is %2, outside %3 to %4")
+        .arg(Quoted(name), value)
+        .arg(range.min)
+        .arg(range.max);
+}
 
 std::optional<QString> SceneProblem(const ParameterEntries &entries)
 {

@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 inline constexpr char kSceneFormatName[] = "quillmere-scene";
 inline constexpr int kSceneFormatVersion = 1;
@@ -54,6 +55,17 @@ struct SceneReading {
 // What keeps entries out of a scene file: a value outside its spin edit's
 // range, an edge too long or not UTF-8 text. None when they can be written.
 std::optional<QString> SceneProblem(const ParameterEntries &entries);
+
+// The same rules for one entry, which every form of a scene holds to (a
+// file, a page's address, app/SceneAddress.h), the entry named as the form
+// names it ("window.left" in a file, "left" in an address). An edge that is
+// not UTF-8 text or longer than an edit holds:
+std::optional<QString> EdgeProblem(const QString &name, const std::string &text);
+// A value outside its range:
+std::optional<QString> RangeProblem(const QString &name, int32_t value, EntryRange range);
+// The words for a value outside its range, as its text, which may be of a
+// number no entry holds.
+QString OutsideRange(const QString &name, const QString &value, EntryRange range);
 
 // The text of a scene file holding entries that SceneProblem lets through.
 QByteArray SceneText(const ParameterEntries &entries);

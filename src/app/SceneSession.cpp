@@ -1,10 +1,12 @@
 #include "app/SceneSession.h"
 
+#include "app/SceneAddress.h"
 #include "app/SceneFile.h"
 #include "toolkit/StandardKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -19,8 +21,10 @@ const QString kAllFilesFilter = "All files (*)";
 
 } // namespace
 
-SceneSession::SceneSession(ControlPanel &panel, ErrorDisplay showError)
-    : panel_(panel), showError_(std::move(showError)), history_(panel)
+SceneSession::SceneSession(ControlPanel &panel, ErrorDisplay showError,
+                           std::optional<QString> pageAddress)
+    : panel_(panel), showError_(std::move(showError)), history_(panel),
+      pageAddress_(std::move(pageAddress))
 {
     OpenAction = MakeAction("O&pen Scene…", QKeySequence::keyBindings(QKeySequence::Open),
                             &SceneSession::OpenWithDialog);
@@ -29,8 +33,15 @@ SceneSession::SceneSession(ControlPanel &panel, ErrorDisplay showError)
     SaveAsAction = MakeAction(
         "Save Scene &As…", StandardKeysWith(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         &SceneSession::SaveAsWithDialog);
-    panel.View().Actions->AddToMenu(
-        {OpenAction, SaveAction, SaveAsAction, history_.UndoAction(), history_.RedoAction()});
+    QList<QAction *> sceneActions{OpenAction, SaveAction, SaveAsAction};
+    if (pageAddress_) {
+        // L for link; the browsers keep Ctrl+L for their address bar.
+        CopyLinkAction = MakeAction("Copy &Link", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)},
+                                    &SceneSession::CopyLink);
+        sceneActions << CopyLinkAction;
+    }
+    sceneActions << history_.UndoAction() << history_.RedoAction();
+    panel.View().Actions->AddToMenu(sceneActions);
     for (QWidget *window : {static_cast<QWidget *>(&panel), static_cast<QWidget *>(&panel.View())})
         window->setAcceptDrops(true);
     // Before the boxes, which take a dropped text.
@@ -69,6 +80,24 @@ bool SceneSession::Open(const QString &fileName)
     fileName_ = fileName;
     panel_.SetScene(*reading.entries);
     return true;
+}
+
+bool SceneSession::OpenAddress(const QString &address)
+{
+    const std::optional<SceneReading> reading = ReadSceneAddress(address);
+    if (!reading)
+        return false;
+    if (!reading->entries) {
+        showError_(reading->error);
+        return false;
+    }
+    panel_.SetScene(*reading->entries);
+    return true;
+}
+
+void SceneSession::CopyLink()
+{
+    QApplication::clipboard()->setText(SceneLink(*pageAddress_, panel_.CurrentScene()));
 }
 
 bool SceneSession::SaveTo(const QString &fileName)

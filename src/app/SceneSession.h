@@ -9,7 +9,11 @@
 //   Undo       Ctrl+Z
 //   Redo       Ctrl+Shift+Z, and the platform's own (Ctrl+Y on Windows)
 // A file that is no scene file is shown as an error, naming it and saying
-// what is wrong, and the scene on screen stays as it is.
+// what is wrong, and the scene on screen stays as it is. Where the program
+// is a page, the scene in its address is opened as a file's is, and one
+// more action, there alone, gives the address of the scene on screen
+// (SceneAddress.h):
+//   Copy Link  Ctrl+Shift+L  onto the clipboard
 
 #include "panel/ControlPanel.h"
 #include "panel/SceneHistory.h"
@@ -30,17 +34,27 @@ class SceneSession : public QObject
 {
     Q_OBJECT
 public:
-    // Errors are shown in the standard error box, or by what is given.
-    explicit SceneSession(ControlPanel &panel, ErrorDisplay showError = ShowErrorBox);
+    // Errors are shown in the standard error box, or by what is given. The
+    // page's address where the program is a page: Copy Link is offered
+    // there, with that address.
+    explicit SceneSession(ControlPanel &panel, ErrorDisplay showError = ShowErrorBox,
+                          std::optional<QString> pageAddress = std::nullopt);
     ~SceneSession() override;
 
     QAction *OpenAction = nullptr, *SaveAction = nullptr, *SaveAsAction = nullptr;
+    // On a page alone.
+    QAction *CopyLinkAction = nullptr;
     SceneHistory &History() { return history_; }
 
     // Makes the file's scene the panel's, one step of the history, and the
     // file the one Save writes; a file that is no scene file changes nothing
     // and is shown as an error. Whether it was opened.
     bool Open(const QString &fileName);
+    // Makes the scene in an address the panel's, as Open does a file's, but
+    // for the file Save writes, which stays; an address without a scene
+    // changes nothing, and one whose scene cannot be read is shown as an
+    // error. Whether a scene was opened.
+    bool OpenAddress(const QString &address);
     // Writes the scene drawn last into the file, which becomes the one Save
     // writes; a failure is shown as an error and leaves the file as it was.
     bool SaveTo(const QString &fileName);
@@ -56,6 +70,9 @@ public:
     void OpenWithDialog();
     void Save();
     void SaveAsWithDialog();
+    // On a page: puts the link to the page with the scene on screen, as
+    // the panel holds it now, on the clipboard.
+    void CopyLink();
 
 protected:
     // A file dropped onto either window.
@@ -76,6 +93,7 @@ private:
     ErrorDisplay showError_;
     SceneHistory history_;
     std::optional<QString> fileName_;
+    std::optional<QString> pageAddress_;
 };
 
 // The one local file that a drag holds; none for anything else.

@@ -2,8 +2,11 @@
 // onto either window, one step of the history; a file that is none refused
 // with its message and the scene left as it is; the scene saved, Save then
 // writing the same file, and a failed save shown and the file kept; the
-// actions in both windows with their keys.
+// actions in both windows with their keys; the scene in a page's address
+// opened as a file's, and on a page alone Copy Link, which gives the
+// address of the scene on screen.
 #include "app/SceneSession.h"
+#include "app/SceneAddress.h"
 #include "app/SceneFile.h"
 
 #include "support/MenuEntries.h"
@@ -13,6 +16,7 @@
 #include "support/ShownRedraws.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -36,7 +40,8 @@ protected:
     {
         PanelFixture::SetUp();
         session_ = std::make_unique<SceneSession>(
-            panel(), [this](const QString &text) { fileErrors.push_back(text); });
+            panel(), [this](const QString &text) { fileErrors.push_back(text); },
+            PageAddressOfSession());
         ASSERT_TRUE(folder.isValid());
     }
 
@@ -45,6 +50,9 @@ protected:
         session_.reset();
         PanelFixture::TearDown();
     }
+
+    // Where the session is a page's, the page's address.
+    virtual std::optional<QString> PageAddressOfSession() const { return std::nullopt; }
 
     SceneSession &session() { return *session_; }
 
@@ -261,6 +269,114 @@ TEST_F(SceneSessionTest, TheViewsContextMenuListsTheSceneActionsLast)
     EXPECT_EQ(entries.mid(entries.size() - 6),
               (QStringList{"", "Open Scene…", "Save Scene", "Save Scene As…", "Undo", "Redo"}));
     EXPECT_EQ(entries.mid(0, 2), (QStringList{"Copy", "Save As…"}));
+}
+
+TEST_F(SceneSessionTest, TheSceneInAnAddressIsOpenedDrawnOnceAndOneStep)
+{
+    const ParameterEntries opened = WithWeights({{0, 0, 50}});
+    const QString path = Written(opened, "a.quillmere");
+    ASSERT_TRUE(session().Open(path));
+    ShownRedraws redraws(view());
+    ASSERT_TRUE(session().OpenAddress("http://127.0.0.1:8080/#" + SceneFragment(kScene)));
+    EXPECT_EQ(panel().CurrentScene(), kScene);
+    EXPECT_EQ(panel().Entries(), kScene);
+    EXPECT_EQ(redraws.Take(), 1);
+    EXPECT_TRUE(bitmap() == Plain(kScene));
+    ASSERT_EQ(session().History().Stack().count(), 2);
+    // Save still writes the file opened last.
+    EXPECT_EQ(session().FileName(), path);
+    session().History().UndoAction()->trigger();
+    EXPECT_EQ(panel().CurrentScene(), opened);
+    EXPECT_TRUE(fileErrors.empty());
+}
+
+TEST_F(SceneSessionTest, AnAddressWhoseSceneCannotBeReadIsShownAndChangesNothing)
+{
+    panel().SetScene(kScene);
+    const QImage before = Snapshot();
+    ShownRedraws redraws(view());
+    const QString address = "http://127.0.0.1:8080/#v=1&left=-300";
+    EXPECT_FALSE(session().OpenAddress(address));
+    ASSERT_EQ(fileErrors.size(), 1u);
+    EXPECT_EQ(fileErrors.front(), ReadSceneAddress(address)->error);
+    EXPECT_TRUE(fileErrors.front().endsWith(": 'right' is missing"))
+        << fileErrors.front().toStdString();
+    // An address without a scene is no error.
+    fileErrors.clear();
+    for (const QString page : {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/#"})
+        EXPECT_FALSE(session().OpenAddress(page)) << page.toStdString();
+    EXPECT_TRUE(fileErrors.empty());
+    EXPECT_EQ(panel().CurrentScene(), kScene);
+    EXPECT_EQ(redraws.Take(), 0);
+    EXPECT_TRUE(bitmap() == before);
+}
+
+TEST_F(SceneSessionTest, CopyLinkIsAPagesAlone)
+{
+    EXPECT_EQ(session().CopyLinkAction, nullptr);
+    for (const QWidget *window :
+         {static_cast<QWidget *>(&panel()), static_cast<QWidget *>(&view())})
+        for (const QAction *action : window->actions())
+            EXPECT_NE(action->text(), "Copy &Link");
+}
+
+const QString kPageAddress = "https://example.org/quillmere/?lang=en#v=1&left=old";
+
+class PageSceneSessionTest : public SceneSessionTest
+{
+protected:
+    std::optional<QString> PageAddressOfSession() const override { return kPageAddress; }
+};
+
+// The scene as the panel holds it, which the texts typed since join only
+// once they are drawn.
+TEST_F(PageSceneSessionTest, CopyLinkGivesTheAddressOfTheSceneOnScreen)
+{
+    panel().SetScene(kScene);
+    panel().EditX2->setText("999");
+    session().CopyLinkAction->trigger();
+    const QString link = QGuiApplication::clipboard()->text();
+    EXPECT_EQ(link.toStdString(),
+              ("https://example.org/quillmere/?lang=en#" + SceneFragment(kScene)).toStdString());
+    panel().StepAngles(1, 0);
+    session().CopyLinkAction->trigger();
+    ParameterEntries turned = kScene;
+    turned.X2 = "999";
+    turned.Alpha = 46;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), SceneLink(kPageAddress, turned));
+    // Opened again, in a fresh page's place: the same scene and picture.
+    panel().SetScene({});
+    ASSERT_TRUE(session().OpenAddress(QGuiApplication::clipboard()->text()));
+    EXPECT_EQ(panel().CurrentScene(), turned);
+    EXPECT_TRUE(bitmap() == Plain(turned));
+    EXPECT_TRUE(fileErrors.empty());
+}
+
+TEST_F(PageSceneSessionTest, CopyLinkHasItsKeyInBothWindows)
+{
+    QAction *copyLink = session().CopyLinkAction;
+    ASSERT_NE(copyLink, nullptr);
+    EXPECT_EQ(copyLink->text(), "Copy &Link");
+    EXPECT_EQ(copyLink->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Shift+L")});
+    EXPECT_EQ(copyLink->shortcutContext(), Qt::WindowShortcut);
+    EXPECT_TRUE(panel().actions().contains(copyLink));
+    EXPECT_TRUE(view().actions().contains(copyLink));
+    panel().SetScene(kScene);
+    QGuiApplication::clipboard()->clear();
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view()));
+    QTest::keyClick(view().Image, Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), SceneLink(kPageAddress, kScene));
+}
+
+TEST_F(PageSceneSessionTest, TheViewsContextMenuListsCopyLinkWithTheSceneActions)
+{
+    const QStringList entries = MenuOpenedBy(
+        view(), [&] { QTest::keyClick(view().Image, Qt::Key_F10, Qt::ShiftModifier); });
+    ASSERT_GE(entries.size(), 7);
+    EXPECT_EQ(entries.mid(entries.size() - 7),
+              (QStringList{"", "Open Scene…", "Save Scene", "Save Scene As…", "Copy Link", "Undo",
+                           "Redo"}));
 }
 
 } // namespace

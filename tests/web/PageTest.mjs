@@ -7,68 +7,30 @@
 // native program that draws the reference pictures.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { PageSession } from './support/PageSession.mjs';
-import { readBitmap } from './support/Bitmap.mjs';
+import {
+  References, difference, dismissTheErrorBox, expectViewShows, panel, shown, view,
+} from './support/Screen.mjs';
 
-const panel = { x: 38, y: 90, width: 312, height: 285 };
-const view = { x: 350, y: 90, width: 500, height: 505 };
 // Places on the panel, from its client area's top left.
 const startButton = { x: 197 + 19, y: 85 + 10 };
 const leftEdge = { x: 193 + 20, y: 33 + 10 };
 const rightEdge = { x: 239 + 20, y: 33 + 10 };
 const bottomEdge = { x: 193 + 20, y: 59 + 10 };
 
-let page, scratch;
+let page, references;
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), 'quillmere-page-'));
+  references = new References();
   page = await PageSession.open(process.env.QUILLMERE_PAGE);
 });
 
 after(async () => {
   await page?.close();
-  rmSync(scratch, { recursive: true, force: true });
+  references?.remove();
 });
 
-function rendered(...options) {
-  const file = join(scratch, 'reference.bmp');
-  execFileSync(process.env.QUILLMERE_PROGRAM, ['--render', file, ...options]);
-  return readBitmap(file);
-}
-
-// The view shows the picture from its client area's (1, 1) on, but for the
-// picture's last row and column, which the frame covers, as on the desktop.
-const shown = { x: 1, y: 1, width: view.width - 1, height: view.height - 1 };
-
-// How many pixels of what the view shows differ from the picture, and the
-// first of them; null for none.
-function difference(pixels, reference) {
-  let count = 0, first = null;
-  for (let y = 0; y < shown.height; ++y) {
-    for (let x = 0; x < shown.width; ++x) {
-      const at = ((shown.y + y) * view.width + shown.x + x) * 4, from = (y * reference.width + x) * 4;
-      if ([0, 1, 2].every(channel => pixels[at + channel] === reference.pixels[from + channel]))
-        continue;
-      if (count++ === 0)
-        first = `(${x}, ${y}) of the picture shows rgb(${pixels.slice(at, at + 3)}), ` +
-                `--render drew rgb(${reference.pixels.slice(from, from + 3)})`;
-    }
-  }
-  return count === 0 ? null : `${count} pixels differ; the first, ${first}`;
-}
-
-async function expectViewShows(reference) {
-  let last = null;
-  await page.waitForFrames(async () => {
-    last = difference(await page.pixelsAt(view.x, view.y), reference);
-    return last === null;
-  }, 'the picture', 120).catch(() => {});
-  assert.equal(last, null, 'the view shows what --render draws');
-}
+const rendered = (...options) => references.rendered(...options);
 
 function onPanel(place) {
   return [panel.x + place.x, panel.y + place.y];
@@ -78,13 +40,6 @@ async function replaceText(place, text) {
   await page.click(...onPanel(place));
   await page.press('a', { ctrl: true });
   await page.type(text);
-}
-
-// Return on the open box (its OK button); the page has the two windows again.
-async function dismissTheErrorBox() {
-  await page.waitForFrames(async () => (await page.windows()).length === 3, 'the error box');
-  await page.press('Enter');
-  await page.waitForFrames(async () => (await page.windows()).length === 2, 'the box to close');
 }
 
 test('both windows stand where a desktop without a window manager has them', async () => {
@@ -99,12 +54,12 @@ test('the keyboard starts on Start, as on the desktop: Space draws the picture',
   assert.notEqual(difference(await page.pixelsAt(view.x, view.y), reference), null,
                   'the view is empty before Start');
   await page.press('Space');
-  await expectViewShows(reference);
+  await expectViewShows(page, reference);
 });
 
 test('Start draws the picture --render draws of the stored values', async () => {
   await page.click(...onPanel(startButton));
-  await expectViewShows(rendered());
+  await expectViewShows(page, rendered());
 });
 
 test('an error box says what went wrong, and the program goes on after it', async () => {
@@ -116,11 +71,11 @@ test('an error box says what went wrong, and the program goes on after it', asyn
   await page.waitForFrames(async () => (await page.windows()).length === 3, 'the error box');
   await page.waitForFrames(async () => page.output.slice(before).some(line => line.includes(
     'Floating point division by zero.')), 'the error text on the standard error stream', 60);
-  await dismissTheErrorBox();
+  await dismissTheErrorBox(page);
 
   await replaceText(leftEdge, '-300');
   await page.click(...onPanel(startButton));
-  await expectViewShows(rendered());
+  await expectViewShows(page, rendered());
 });
 
 test('a box that a click out of an edit opens takes the keyboard', async () => {
@@ -131,18 +86,18 @@ test('a box that a click out of an edit opens takes the keyboard', async () => {
   await page.click(...onPanel(bottomEdge));
   await page.waitForFrames(async () => (await page.windows()).length === 3, 'the error box');
   assert.deepEqual(page.output.slice(before), ['Floating point overflow.']);
-  await dismissTheErrorBox();
+  await dismissTheErrorBox(page);
 
   // Leaving the bottom edge for the left one works the top edge out again,
   // with the same edges: the same box. Then the left edge takes a value
   // whose top edge fits, and the right another.
   await page.click(...onPanel(leftEdge));
-  await dismissTheErrorBox();
+  await dismissTheErrorBox(page);
   await page.press('a', { ctrl: true });
   await page.type('-300');
   await replaceText(rightEdge, '200');
   await page.click(...onPanel(startButton));
-  await expectViewShows(rendered('--x2', '200'));
+  await expectViewShows(page, rendered('--x2', '200'));
 });
 
 test('a drag and the arrow keys turn the patch, and Home restores the view', async () => {
@@ -150,24 +105,24 @@ test('a drag and the arrow keys turn the patch, and Home restores the view', asy
   // starts, whose press would else be the click's second, a double click.
   await page.click(view.x + 100, view.y + 100);
   await page.press('Home');
-  await expectViewShows(rendered());
+  await expectViewShows(page, rendered());
   // A degree a 2 pixels: 20 to the right turns the horizontal angle from 20 down to 10.
   await page.drag(view.x + 250, view.y + 250, 10, 2);
-  await expectViewShows(rendered('--alpha', '10'));
+  await expectViewShows(page, rendered('--alpha', '10'));
   for (const key of ['Right', 'Right', 'Right', 'Up', 'Up'])
     await page.press(key);
-  await expectViewShows(rendered('--alpha', '13', '--beta', '32'));
+  await expectViewShows(page, rendered('--alpha', '13', '--beta', '32'));
   await page.press('Home');
-  await expectViewShows(rendered());
+  await expectViewShows(page, rendered());
 });
 
 test('the wheel zooms about the point under the pointer', async () => {
   // Under the image's (250, 255) the stored window has its world origin: a
   // notch up narrows each edge's distance from it by 1.25.
   await page.wheel(view.x + shown.x + 250, view.y + shown.y + 255, -120);
-  await expectViewShows(rendered('--x1', '-240', '--x2', '240', '--y1', '-240'));
+  await expectViewShows(page, rendered('--x1', '-240', '--x2', '240', '--y1', '-240'));
   await page.press('Home');
-  await expectViewShows(rendered());
+  await expectViewShows(page, rendered());
 });
 
 test('in a browser window smaller than both windows the page scrolls to them', async () => {
@@ -182,17 +137,10 @@ test('in a browser window smaller than both windows the page scrolls to them', a
     await small.wheel(20, 450, 100);
     await small.waitForFrames(async () => await small.evaluate('scrollY') === 100, 'a scroll');
     await small.click(panel.x + startButton.x, panel.y + startButton.y - 100);
-    const expectShows = async reference => {
-      let last = null;
-      await small.waitForFrames(async () => {
-        last = difference(await small.pixelsAt(view.x, view.y - 100), reference);
-        return last === null;
-      }, 'the picture', 120).catch(() => {});
-      assert.equal(last, null, 'the view shows what --render draws');
-    };
-    await expectShows(rendered());
+    const scrolled = { x: view.x, y: view.y - 100 };
+    await expectViewShows(small, rendered(), scrolled);
     await small.wheel(view.x + shown.x + 250, view.y + shown.y + 255 - 100, -120);
-    await expectShows(rendered('--x1', '-240', '--x2', '240', '--y1', '-240'));
+    await expectViewShows(small, rendered('--x1', '-240', '--x2', '240', '--y1', '-240'), scrolled);
     assert.equal(await small.evaluate('scrollY'), 100);
   } finally {
     await small.close();
@@ -233,7 +181,7 @@ test('a screen reader finds each control by its name, and sets and presses them'
   await page.press('Right');
   await page.waitForFrames(async () => (await page.accessibleControls())[0].value === '21',
                            'the new angle for a screen reader');
-  await expectViewShows(rendered('--alpha', '21'));
+  await expectViewShows(page, rendered('--alpha', '21'));
   // An edge typed into the panel reaches the reader as the edge's text.
   await replaceText(leftEdge, '-250');
   const leftEdgeText = async () =>
@@ -246,7 +194,7 @@ test('a screen reader finds each control by its name, and sets and presses them'
                                  `element.value = '250';
                                   element.dispatchEvent(new Event('change'));`);
   await page.onAccessibleElement('Start', 'element.click()');
-  await expectViewShows(rendered('--alpha', '21', '--x1', '-250', '--weight', '11=250'));
+  await expectViewShows(page, rendered('--alpha', '21', '--x1', '-250', '--weight', '11=250'));
 
   // The error box's text and its button reach the reader too.
   await replaceText(leftEdge, '300');
@@ -255,5 +203,5 @@ test('a screen reader finds each control by its name, and sets and presses them'
     'Floating point division by zero.'), 'the error text for a screen reader');
   assert.ok((await page.accessibleControls()).some(({ role, name }) =>
     role === 'button' && name === 'OK'), 'the box\'s button for a screen reader');
-  await dismissTheErrorBox();
+  await dismissTheErrorBox(page);
 });

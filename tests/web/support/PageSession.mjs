@@ -1,7 +1,7 @@
 // The page of the web build served on 127.0.0.1, open in headless Chromium:
 // its windows (a canvas each, in the shadow root Qt draws into), the user's
-// mouse and keys as the browser delivers them, the pixels of a window and
-// what the program wrote to its standard streams.
+// mouse and keys as the browser delivers them, the pixels of a window, what
+// the program wrote to its standard streams and put on the clipboard.
 import { Browser } from './Browser.mjs';
 import { servePage } from '../../../scripts/serve-page.mjs';
 
@@ -28,22 +28,29 @@ const keys = {
 };
 
 export class PageSession {
-  // The browser window's size as Browser.launch takes it, if not its own.
-  static async open(folder, window = {}) {
+  // The page opened at its address, with a fragment (the text after '#',
+  // without it) where one is given, in a browser window of the size given
+  // as Browser.launch takes it, if not its own.
+  static async open(folder, { fragment, ...window } = {}) {
     const server = await servePage(folder);
     const browser = await Browser.launch(window);
-    const session = new PageSession(server, browser);
-    await browser.send('Page.navigate', { url: `http://127.0.0.1:${server.address().port}/` });
+    const address = `http://127.0.0.1:${server.address().port}/`;
+    const session = new PageSession(server, browser, address);
+    await browser.send('Page.navigate',
+                       { url: fragment === undefined ? address : `${address}#${fragment}` });
     await session.waitForFrames(async () => (await session.windows()).length >= 2,
                                 'both windows on the page');
     return session;
   }
 
   #server; #browser; output = [];
+  // The page's address without a fragment.
+  address;
 
-  constructor(server, browser) {
+  constructor(server, browser, address) {
     this.#server = server;
     this.#browser = browser;
+    this.address = address;
     browser.listen(message => {
       if (message.method === 'Runtime.consoleAPICalled')
         this.output.push(message.params.args.map(arg => arg.value ?? arg.description).join(' '));
@@ -55,6 +62,26 @@ export class PageSession {
   // The windows' client areas on the page, in CSS pixels, by their left edges.
   async windows() {
     return (await this.evaluate(windowsExpression)).sort((a, b) => a.x - b.x || a.y - b.y);
+  }
+
+  // Follows a link to the page with another fragment in its tab, and
+  // waits for both windows of the page loaded again.
+  async follow(fragment) {
+    let loaded = false;
+    const stop = this.#browser.listen(message => {
+      loaded ||= message.method === 'Page.loadEventFired';
+    });
+    await this.#browser.send('Page.navigate', { url: `${this.address}#${fragment}` });
+    // Frames of the old document, then of the new one; a frame asked for
+    // while the old one goes is not drawn.
+    for (let frame = 0; !loaded; ++frame) {
+      if (frame === 600)
+        throw new Error('waited 600 frames for the page to load again');
+      await this.evaluate('new Promise(done => requestAnimationFrame(() => done()))').catch(() => {});
+    }
+    stop();
+    await this.waitForFrames(async () => (await this.windows()).length >= 2,
+                             'both windows on the page');
   }
 
   // Waits, a frame of the page at a time, until the condition holds; the
@@ -95,14 +122,15 @@ export class PageSession {
                              { type: 'mouseWheel', x, y, deltaX: 0, deltaY });
   }
 
-  // A key by its DOM name (Tab, Enter, a letter), with Ctrl when asked.
-  async press(key, { ctrl = false } = {}) {
+  // A key by its DOM name (Tab, Enter, a letter), with Ctrl and Shift when
+  // asked (a letter with Shift as its capital, 'L').
+  async press(key, { ctrl = false, shift = false } = {}) {
     const named = keys[key] ?? {
       code: /[0-9]/.test(key) ? `Digit${key}` : key === '-' ? 'Minus' : `Key${key.toUpperCase()}`,
       windowsVirtualKeyCode: key === '-' ? 189 : key.toUpperCase().charCodeAt(0),
       text: ctrl ? undefined : key,
     };
-    const event = { key, ...named, modifiers: ctrl ? 2 : 0 };
+    const event = { key, ...named, modifiers: (ctrl ? 2 : 0) | (shift ? 8 : 0) };
     delete event.text;
     await this.#browser.send('Input.dispatchKeyEvent',
       { ...event, ...(named.text ? { type: 'keyDown', text: named.text } : { type: 'rawKeyDown' }) });
@@ -129,6 +157,21 @@ export class PageSession {
       return btoa(text);
     })()`);
     return new Uint8Array(Buffer.from(base64, 'base64'));
+  }
+
+  // Lets the page read and write the clipboard, as a user who allowed it
+  // would, and keeps the page focused, which reading it needs.
+  async allowTheClipboard() {
+    await this.#browser.send('Browser.grantPermissions', {
+      origin: new URL(this.address).origin,
+      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+    }, null);
+    await this.#browser.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  }
+
+  // The text on the clipboard, as a page allowed to read it reads it.
+  async clipboardText() {
+    return this.evaluate('navigator.clipboard.readText()');
   }
 
   // The seconds the page's scripts, its wasm among them, have run so far.
