@@ -9,7 +9,9 @@
 //   Undo       Ctrl+Z
 //   Redo       Ctrl+Shift+Z, and the platform's own (Ctrl+Y on Windows)
 // A file that is no scene file is shown as an error, naming it and saying
-// what is wrong, and the scene on screen stays as it is.
+// what is wrong, and the scene on screen stays as it is. On a page (the web
+// build) Open takes a file from the browser's file picker, and each save is
+// a download (toolkit/PageFiles.h).
 
 #include "panel/ControlPanel.h"
 #include "panel/SceneHistory.h"
@@ -22,6 +24,7 @@
 
 class QAction;
 class QMimeData;
+struct SceneReading;
 
 // The filter of the dialogs' scene files.
 inline constexpr char kSceneFileFilter[] = "Quillmere scenes (*.quillmere)";
@@ -41,6 +44,9 @@ public:
     // file the one Save writes; a file that is no scene file changes nothing
     // and is shown as an error. Whether it was opened.
     bool Open(const QString &fileName);
+    // The same for a file's contents, a file of the name as the messages
+    // name it.
+    bool OpenContents(const QString &fileName, const QByteArray &contents);
     // Writes the scene drawn last into the file, which becomes the one Save
     // writes; a failure is shown as an error and leaves the file as it was.
     bool SaveTo(const QString &fileName);
@@ -62,6 +68,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool Take(const SceneReading &reading, const QString &fileName);
+    void Download();
+    void OpenAfterTheDrop(const QString &file);
     QAction *MakeAction(const QString &text, const QList<QKeySequence> &keys,
                         void (SceneSession::*run)());
     void AddToBothWindows(QAction *action);
@@ -78,5 +87,8 @@ private:
     std::optional<QString> fileName_;
 };
 
-// The one local file that a drag holds; none for anything else.
+// The one local file that a drop holds; none for anything else.
 std::optional<QString> DroppedFile(const QMimeData *data);
+
+// Whether a drag still going on holds one file, which its drop would open.
+bool DragsOneFile(const QMimeData *data);
