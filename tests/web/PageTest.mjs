@@ -7,15 +7,13 @@
 // native program that draws the reference pictures.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { PageSession } from './support/PageSession.mjs';
-import { readBitmap } from './support/Bitmap.mjs';
+import { difference, expectViewShows as viewShows, panel, rendered as renderedIn, shown, view }
+  from './support/ViewPicture.mjs';
 
-const panel = { x: 38, y: 90, width: 312, height: 285 };
-const view = { x: 350, y: 90, width: 500, height: 505 };
 // Places on the panel, from its client area's top left.
 const startButton = { x: 197 + 19, y: 85 + 10 };
 const leftEdge = { x: 193 + 20, y: 33 + 10 };
@@ -34,41 +32,8 @@ after(async () => {
   rmSync(scratch, { recursive: true, force: true });
 });
 
-function rendered(...options) {
-  const file = join(scratch, 'reference.bmp');
-  execFileSync(process.env.QUILLMERE_PROGRAM, ['--render', file, ...options]);
-  return readBitmap(file);
-}
-
-// The view shows the picture from its client area's (1, 1) on, but for the
-// picture's last row and column, which the frame covers, as on the desktop.
-const shown = { x: 1, y: 1, width: view.width - 1, height: view.height - 1 };
-
-// How many pixels of what the view shows differ from the picture, and the
-// first of them; null for none.
-function difference(pixels, reference) {
-  let count = 0, first = null;
-  for (let y = 0; y < shown.height; ++y) {
-    for (let x = 0; x < shown.width; ++x) {
-      const at = ((shown.y + y) * view.width + shown.x + x) * 4, from = (y * reference.width + x) * 4;
-      if ([0, 1, 2].every(channel => pixels[at + channel] === reference.pixels[from + channel]))
-        continue;
-      if (count++ === 0)
-        first = `(${x}, ${y}) of the picture shows rgb(${pixels.slice(at, at + 3)}), ` +
-                `--render drew rgb(${reference.pixels.slice(from, from + 3)})`;
-    }
-  }
-  return count === 0 ? null : `${count} pixels differ; the first, ${first}`;
-}
-
-async function expectViewShows(reference) {
-  let last = null;
-  await page.waitForFrames(async () => {
-    last = difference(await page.pixelsAt(view.x, view.y), reference);
-    return last === null;
-  }, 'the picture', 120).catch(() => {});
-  assert.equal(last, null, 'the view shows what --render draws');
-}
+const rendered = (...options) => renderedIn(scratch, ...options);
+const expectViewShows = reference => viewShows(page, reference);
 
 function onPanel(place) {
   return [panel.x + place.x, panel.y + place.y];
