@@ -274,6 +274,11 @@ QString Shown(const QString &fileName)
     return Quoted(QDir::toNativeSeparators(fileName));
 }
 
+QString CannotWrite(const QString &fileName)
+{
+    return "cannot write " + Shown(fileName) + ": ";
+}
+
 SceneReading Failure(QString error)
 {
     return {std::nullopt, std::move(error)};
@@ -384,18 +389,30 @@ SceneReading ReadSceneFile(const QString &fileName)
     QByteArray bytes;
     if (std::optional<QString> problem = ReadBytes(fileName, bytes))
         return Failure(std::move(*problem));
-    SceneReading reading = ParseScene(bytes);
+    return ReadSceneContents(bytes, fileName);
+}
+
+SceneReading ReadSceneContents(const QByteArray &contents, const QString &fileName)
+{
+    SceneReading reading = ParseScene(contents);
     if (!reading.entries)
         reading.error = Shown(fileName) + " is not a scene file: " + reading.error;
     return reading;
 }
 
+SceneWriting SceneFileText(const ParameterEntries &entries, const QString &fileName)
+{
+    if (std::optional<QString> problem = SceneProblem(entries))
+        return {std::nullopt, CannotWrite(fileName) + *problem};
+    return {SceneText(entries), {}};
+}
+
 std::optional<QString> WriteSceneFile(const ParameterEntries &entries, const QString &fileName)
 {
-    const QString cannot = "cannot write " + Shown(fileName) + ": ";
-    if (std::optional<QString> problem = SceneProblem(entries))
-        return cannot + *problem;
-    const QByteArray text = SceneText(entries);
+    const SceneWriting writing = SceneFileText(entries, fileName);
+    if (!writing.text)
+        return writing.error;
+    const QByteArray &text = *writing.text;
     const std::optional<QString> reason =
         WriteWholeFile(fileName, [&text](QIODevice &file) -> std::optional<QString> {
             if (file.write(text) != text.size())
@@ -403,6 +420,6 @@ std::optional<QString> WriteSceneFile(const ParameterEntries &entries, const QSt
             return std::nullopt;
         });
     if (reason)
-        return cannot + *reason;
+        return CannotWrite(fileName) + *reason;
     return std::nullopt;
 }

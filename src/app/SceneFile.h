@@ -77,7 +77,21 @@ SceneReading ParseScene(const QByteArray &text);
 // Reads a scene file; the error names the file and says what is wrong.
 SceneReading ReadSceneFile(const QString &fileName);
 
+// Reads the contents of a scene file of the name, as a file is read (the
+// browser's file picker hands the program a file's contents, not the file);
+// the error names the file and says what is wrong, as ReadSceneFile's does.
+SceneReading ReadSceneContents(const QByteArray &contents, const QString &fileName);
+
 // Writes entries into a scene file, whole or not at all; when it cannot, the
 // message names the file and says why, in the system's words where it gave
 // them.
 std::optional<QString> WriteSceneFile(const ParameterEntries &entries, const QString &fileName);
+
+// The text of a scene file of the name that holds the entries, as
+// WriteSceneFile writes it; none and WriteSceneFile's message when entries
+// cannot be written.
+struct SceneWriting {
+    std::optional<QByteArray> text;
+    QString error; // when there is none
+};
+SceneWriting SceneFileText(const ParameterEntries &entries, const QString &fileName);

@@ -2,6 +2,7 @@
 
 #include "app/SceneAddress.h"
 #include "app/SceneFile.h"
+#include "toolkit/PageFiles.h"
 #include "toolkit/StandardKeys.h"
 
 #include <QAction>
@@ -9,9 +10,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 namespace
@@ -72,7 +75,16 @@ void SceneSession::AddToBothWindows(QAction *action)
 
 bool SceneSession::Open(const QString &fileName)
 {
-    const SceneReading reading = ReadSceneFile(fileName);
+    return Take(ReadSceneFile(fileName), fileName);
+}
+
+bool SceneSession::OpenContents(const QString &fileName, const QByteArray &contents)
+{
+    return Take(ReadSceneContents(contents, fileName), fileName);
+}
+
+bool SceneSession::Take(const SceneReading &reading, const QString &fileName)
+{
     if (!reading.entries) {
         showError_(reading.error);
         return false;
@@ -132,6 +144,15 @@ void SceneSession::GiveTheKeyboardBack(QWidget *owner)
 
 void SceneSession::OpenWithDialog()
 {
+    if (kOnAPage) {
+        PickFileToOpen(QString(kSceneFileFilter) + ";;" + kAllFilesFilter,
+                       [session = QPointer<SceneSession>(this)](const QString &fileName,
+                                                                const QByteArray &contents) {
+                           if (session)
+                               session->OpenContents(fileName, contents);
+                       });
+        return;
+    }
     QWidget *owner = DialogOwner();
     QFileDialog dialog(owner, "Open scene",
                        fileName_ ? QFileInfo(*fileName_).path() : QDir::currentPath());
@@ -146,7 +167,9 @@ void SceneSession::OpenWithDialog()
 
 void SceneSession::Save()
 {
-    if (fileName_)
+    if (kOnAPage)
+        Download();
+    else if (fileName_)
         SaveTo(*fileName_);
     else
         SaveAsWithDialog();
@@ -154,6 +177,10 @@ void SceneSession::Save()
 
 void SceneSession::SaveAsWithDialog()
 {
+    if (kOnAPage) {
+        Download();
+        return;
+    }
     QWidget *owner = DialogOwner();
     QFileDialog dialog(owner, "Save scene as…");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -167,6 +194,20 @@ void SceneSession::SaveAsWithDialog()
     GiveTheKeyboardBack(owner);
     if (accepted)
         SaveTo(dialog.selectedFiles().constFirst());
+}
+
+// A page's program has no file to write into: each save is a download, under
+// the name the dialog would propose, which Save then keeps.
+void SceneSession::Download()
+{
+    const QString fileName = QFileInfo(ProposedFileName()).fileName();
+    const SceneWriting writing = SceneFileText(panel_.CurrentScene(), fileName);
+    if (!writing.text) {
+        showError_(writing.error);
+        return;
+    }
+    OfferAsDownload(*writing.text, fileName);
+    fileName_ = fileName;
 }
 
 bool SceneSession::InOurWindows(const QObject *watched) const
@@ -186,16 +227,51 @@ bool SceneSession::eventFilter(QObject *watched, QEvent *event)
     if (!InOurWindows(watched))
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
+    if (type != QEvent::Drop) {
+        if (!DragsOneFile(drop->mimeData()))
+            return false;
+        drop->acceptProposedAction();
+        return true;
+    }
     const std::optional<QString> file = DroppedFile(drop->mimeData());
     if (!file)
         return false;
     drop->acceptProposedAction();
-    if (type == QEvent::Drop)
-        // After the drop has ended: the source waits for its answer, and an
-        // error box holds the event loop.
-        QMetaObject::invokeMethod(
-            this, [this, name = *file] { Open(name); }, Qt::QueuedConnection);
+    OpenAfterTheDrop(*file);
     return true;
+}
+
+// After the drop has ended: the source waits for its answer, and an error box
+// holds the event loop.
+void SceneSession::OpenAfterTheDrop(const QString &file)
+{
+    if (!kOnAPage) {
+        QMetaObject::invokeMethod(
+            this, [this, file] { Open(file); }, Qt::QueuedConnection);
+        return;
+    }
+    // Qt's web platform copies a file dropped onto the page into its memory
+    // file system for the drop's handling alone, and removes it then: it is
+    // read now, and named as the user's file, without that folder.
+    QFile copy(file);
+    QByteArray contents;
+    if (copy.open(QIODevice::ReadOnly))
+        contents = copy.read(kSceneFileSizeLimit + 1);
+    QMetaObject::invokeMethod(
+        this,
+        [this, fileName = QFileInfo(file).fileName(), contents] {
+            OpenContents(fileName, contents);
+        },
+        Qt::QueuedConnection);
+}
+
+bool DragsOneFile(const QMimeData *data)
+{
+    if (!kOnAPage)
+        return DroppedFile(data).has_value();
+    // While a drag goes on, the browser tells the page nothing of its files:
+    // Qt's web platform holds a stand-in address for each.
+    return data && data->urls().size() == 1;
 }
 
 std::optional<QString> DroppedFile(const QMimeData *data)

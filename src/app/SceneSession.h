@@ -9,10 +9,11 @@
 //   Undo       Ctrl+Z
 //   Redo       Ctrl+Shift+Z, and the platform's own (Ctrl+Y on Windows)
 // A file that is no scene file is shown as an error, naming it and saying
-// what is wrong, and the scene on screen stays as it is. Where the program
-// is a page, the scene in its address is opened as a file's is, and one
-// more action, there alone, gives the address of the scene on screen
-// (SceneAddress.h):
+// what is wrong, and the scene on screen stays as it is. On a page (the web
+// build) Open takes a file from the browser's file picker, and each save is
+// a download (toolkit/PageFiles.h); the scene in the page's address is
+// opened as a file's is, and one more action, there alone, gives the
+// address of the scene on screen (SceneAddress.h):
 //   Copy Link  Ctrl+Shift+L  onto the clipboard
 
 #include "panel/ControlPanel.h"
@@ -26,6 +27,7 @@
 
 class QAction;
 class QMimeData;
+struct SceneReading;
 
 // The filter of the dialogs' scene files.
 inline constexpr char kSceneFileFilter[] = "Quillmere scenes (*.quillmere)";
@@ -50,6 +52,9 @@ public:
     // file the one Save writes; a file that is no scene file changes nothing
     // and is shown as an error. Whether it was opened.
     bool Open(const QString &fileName);
+    // The same for a file's contents, a file of the name as the messages
+    // name it.
+    bool OpenContents(const QString &fileName, const QByteArray &contents);
     // Makes the scene in an address the panel's, as Open does a file's, but
     // for the file Save writes, which stays; an address without a scene
     // changes nothing, and one whose scene cannot be read is shown as an
@@ -79,6 +84,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool Take(const SceneReading &reading, const QString &fileName);
+    void Download();
+    void OpenAfterTheDrop(const QString &file);
     QAction *MakeAction(const QString &text, const QList<QKeySequence> &keys,
                         void (SceneSession::*run)());
     void AddToBothWindows(QAction *action);
@@ -96,5 +104,8 @@ private:
     std::optional<QString> pageAddress_;
 };
 
-// The one local file that a drag holds; none for anything else.
+// The one local file that a drop holds; none for anything else.
 std::optional<QString> DroppedFile(const QMimeData *data);
+
+// Whether a drag still going on holds one file, which its drop would open.
+bool DragsOneFile(const QMimeData *data);

@@ -1,6 +1,7 @@
 #include "toolkit/PictureActions.h"
 
 #include "toolkit/ImageView.h"
+#include "toolkit/PageFiles.h"
 #include "toolkit/PictureFile.h"
 
 #include <QAction>
@@ -11,6 +12,8 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <memory>
 
 namespace
 {
@@ -46,6 +49,11 @@ PictureActions::PictureActions(ImageView &image)
 
 bool PictureActions::eventFilter(QObject *watched, QEvent *event)
 {
+    // A menu of ShowMenu's on a page, gone.
+    if (event->type() == QEvent::Hide && qobject_cast<QMenu *>(watched)) {
+        TakeTheKeyboardFromThePage();
+        return false;
+    }
     if (event->type() == QEvent::ContextMenu && watched == image_.window() &&
         static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard) {
         ShowMenuOverThePicture();
@@ -77,6 +85,11 @@ void PictureActions::Copy()
 
 void PictureActions::SaveAs()
 {
+    if (kOnAPage) {
+        // The browser keeps the download where the user keeps downloads.
+        OfferAsDownload(PngOf(image_.Bitmap()), suggestedName_ + ".png");
+        return;
+    }
     QFileDialog dialog(image_.window(), "Save picture as…", QDir::currentPath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({kPngFilter, kBmpFilter});
@@ -99,6 +112,18 @@ void PictureActions::GiveTheKeyboardBack()
     image_.window()->activateWindow();
 }
 
+// When a menu on a page closes, the browser gives the keyboard to the page
+// itself, where Qt's web platform hears no key, and Qt hands it back to the
+// program only when its focus moves: it moves off the widget that had it and
+// back, at once, before the next key.
+void PictureActions::TakeTheKeyboardFromThePage()
+{
+    if (QWidget *focus = image_.window()->focusWidget()) {
+        focus->clearFocus();
+        focus->setFocus(Qt::PopupFocusReason);
+    }
+}
+
 void PictureActions::Save(const QString &fileName)
 {
     if (const std::optional<QString> reason = WritePicture(image_.Bitmap(), fileName)) {
@@ -111,15 +136,31 @@ void PictureActions::Save(const QString &fileName)
     }
 }
 
+QMenu *PictureActions::MakeMenu()
+{
+    auto *menu = new QMenu(&image_);
+    menu->setAccessibleName("Picture");
+    menu->addAction(copy_);
+    menu->addAction(save_);
+    for (const QList<QAction *> &group : moreActions_) {
+        menu->addSeparator();
+        menu->addActions(group);
+    }
+    return menu;
+}
+
 void PictureActions::ShowMenu(const QPoint &position)
 {
-    QMenu menu(&image_);
-    menu.setAccessibleName("Picture");
-    menu.addAction(copy_);
-    menu.addAction(save_);
-    for (const QList<QAction *> &group : moreActions_) {
-        menu.addSeparator();
-        menu.addActions(group);
+    const QPoint at = image_.mapToGlobal(position);
+    if (kOnAPage) {
+        // No nested event loop on a page: the menu opens, the handler returns
+        // at once, and the menu is gone once it closes (eventFilter).
+        QMenu *menu = MakeMenu();
+        connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
+        menu->installEventFilter(this);
+        menu->popup(at);
+        return;
     }
-    menu.exec(image_.mapToGlobal(position));
+    const std::unique_ptr<QMenu> menu(MakeMenu());
+    menu->exec(at);
 }

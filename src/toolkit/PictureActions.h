@@ -33,7 +33,8 @@ public:
 
     void Copy();
     // Asks for a file name and writes the picture there; a failure is shown
-    // in a message box with the system's reason.
+    // in a message box with the system's reason. On a page the picture is a
+    // download of its PNG under the name the dialog would propose.
     void SaveAs();
     // Opens the context menu at a point of the image.
     void ShowMenu(const QPoint &position);
@@ -43,10 +44,12 @@ protected:
 
 private:
     void ShowMenuOverThePicture();
+    QMenu *MakeMenu();
     QAction *MakeAction(const QString &text, const QKeySequence &keys,
                         void (PictureActions::*run)());
     void Save(const QString &fileName);
     void GiveTheKeyboardBack();
+    void TakeTheKeyboardFromThePage();
 
     ImageView &image_;
     QString suggestedName_ = "surface";

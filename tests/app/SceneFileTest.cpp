@@ -140,6 +140,9 @@ TEST(SceneRoundTripTest, AFileReadsBackAsWrittenAndReplacesTheOldOneWhole)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), SceneText(entries));
     EXPECT_EQ(Entries(folder), QStringList{"scene.json"});
+    // The page's download holds the same text, and its contents read back.
+    EXPECT_EQ(SceneFileText(entries, path).text, SceneText(entries));
+    EXPECT_EQ(ReadSceneContents(SceneText(entries), path).entries, entries);
 }
 
 // Other forms of the same values read as the writer's.
@@ -188,6 +191,19 @@ TEST_P(BadSceneTextTest, IsRefusedWithWhatIsWrong)
     } else {
         EXPECT_EQ(error, expected);
     }
+}
+
+// The page reads the contents the browser hands it: the message is the one
+// the same file gives.
+TEST_P(BadSceneTextTest, ItsContentsGiveTheFilesMessage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("scene.quillmere");
+    ASSERT_TRUE(WriteBytes(path, GetParam().text));
+    const SceneReading reading = ReadSceneContents(GetParam().text, path);
+    EXPECT_EQ(reading.entries, std::nullopt);
+    EXPECT_EQ(reading.error.toStdString(), ReadSceneFile(path).error.toStdString());
 }
 
 const QByteArray kPngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
@@ -350,6 +366,10 @@ TEST(SceneFileWritingTest, EntriesNoFileCanHoldAreRefusedAndNothingIsWritten)
         SCOPED_TRACE(EntriesCode(entries));
         EXPECT_EQ(SceneProblem(entries), problem);
         EXPECT_EQ(WriteSceneFile(entries, path), cannot + problem);
+        // The page's download of the scene refuses them alike.
+        const SceneWriting writing = SceneFileText(entries, path);
+        EXPECT_EQ(writing.text, std::nullopt);
+        EXPECT_EQ(writing.error, cannot + problem);
         EXPECT_EQ(Entries(folder), QStringList{});
     }
 }

@@ -151,6 +151,22 @@ TEST_F(SceneSessionTest, AFileThatIsNoSceneFileIsShownAndChangesNothing)
     }
 }
 
+// What the page's file picker hands over: a file's name and contents.
+TEST_F(SceneSessionTest, OpenedContentsAreTheFilesSceneAndTheirNameSaveAsProposes)
+{
+    ASSERT_TRUE(session().OpenContents("a.quillmere", SceneText(kScene)));
+    EXPECT_EQ(panel().CurrentScene(), kScene);
+    EXPECT_TRUE(bitmap() == Plain(kScene));
+    EXPECT_EQ(session().History().Stack().count(), 1);
+    EXPECT_EQ(session().ProposedFileName(), "a.quillmere");
+    const QByteArray bad = "{\"format\": \"quillmere-scene\", \"version\": 2}";
+    EXPECT_FALSE(session().OpenContents("b.quillmere", bad));
+    ASSERT_EQ(fileErrors.size(), 1u);
+    EXPECT_EQ(fileErrors.front(), ReadSceneContents(bad, "b.quillmere").error);
+    EXPECT_EQ(panel().CurrentScene(), kScene);
+    EXPECT_EQ(session().ProposedFileName(), "a.quillmere");
+}
+
 TEST_F(SceneSessionTest, TheSceneDrawnIsSavedAndSaveThenWritesTheSameFile)
 {
     panel().SetScene(kScene);

@@ -73,6 +73,18 @@ TEST(WritePictureTest, ABmpHasThreeBytesAPixel)
     EXPECT_EQ(file.size(), 54 + 1500 * 505);
 }
 
+// The page offers these bytes as the download that is its Save As.
+TEST(WritePictureTest, PngOfIsTheFileThatIsWritten)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("p.png");
+    ASSERT_EQ(WritePicture(NoisyPicture(), path), std::nullopt);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(PngOf(NoisyPicture()), file.readAll());
+}
+
 TEST(WritePictureTest, AFailureLeavesNothingAndNothingReplaced)
 {
     QTemporaryDir folder;

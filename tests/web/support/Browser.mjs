@@ -78,9 +78,11 @@ export class Browser {
     });
   }
 
-  // Calls back for every event of the page; returns what stops it.
-  listen(listener) {
-    const filtered = message => { if (message.sessionId === this.#session) listener(message); };
+  // Calls back for every event of the page, or of the browser itself (its
+  // downloads, say); returns what stops it.
+  listen(listener, { ofTheBrowser = false } = {}) {
+    const session = ofTheBrowser ? undefined : this.#session;
+    const filtered = message => { if (message.sessionId === session) listener(message); };
     this.#listeners.add(filtered);
     return () => this.#listeners.delete(filtered);
   }

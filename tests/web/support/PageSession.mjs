@@ -1,7 +1,11 @@
 // The page of the web build served on 127.0.0.1, open in headless Chromium:
 // its windows (a canvas each, in the shadow root Qt draws into), the user's
-// mouse and keys as the browser delivers them, the pixels of a window, what
-// the program wrote to its standard streams and put on the clipboard.
+// mouse and keys as the browser delivers them, the pixels of a window and
+// what the program wrote to its standard streams; the files the user hands
+// it through the browser's file picker or a drop, what it hands the user as
+// downloads, and what it puts on the browser's clipboard.
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { Browser } from './Browser.mjs';
 import { servePage } from '../../../scripts/serve-page.mjs';
 
@@ -25,6 +29,14 @@ const keys = {
   Right: { key: 'ArrowRight', code: 'ArrowRight', windowsVirtualKeyCode: 39 },
   Down: { key: 'ArrowDown', code: 'ArrowDown', windowsVirtualKeyCode: 40 },
   End: { code: 'End', windowsVirtualKeyCode: 35 },
+  F10: { code: 'F10', windowsVirtualKeyCode: 121 },
+};
+
+// The modifier keys, with the protocol's bits of them.
+const modifierKeys = {
+  alt: { key: 'Alt', code: 'AltLeft', windowsVirtualKeyCode: 18, bit: 1 },
+  ctrl: { key: 'Control', code: 'ControlLeft', windowsVirtualKeyCode: 17, bit: 2 },
+  shift: { key: 'Shift', code: 'ShiftLeft', windowsVirtualKeyCode: 16, bit: 8 },
 };
 
 export class PageSession {
@@ -46,6 +58,8 @@ export class PageSession {
   #server; #browser; output = [];
   // The page's address without a fragment.
   address;
+  // The file inputs the page opened and the downloads it began, in order.
+  #fileChoosers = []; #downloads = []; #downloadFolder;
 
   constructor(server, browser, address) {
     this.#server = server;
@@ -54,7 +68,16 @@ export class PageSession {
     browser.listen(message => {
       if (message.method === 'Runtime.consoleAPICalled')
         this.output.push(message.params.args.map(arg => arg.value ?? arg.description).join(' '));
+      else if (message.method === 'Page.fileChooserOpened')
+        this.#fileChoosers.push(message.params);
     });
+    browser.listen(message => {
+      if (message.method === 'Browser.downloadWillBegin')
+        this.#downloads.push({ ...message.params, state: 'inProgress' });
+      else if (message.method === 'Browser.downloadProgress')
+        for (const download of this.#downloads.filter(({ guid }) => guid === message.params.guid))
+          download.state = message.params.state;
+    }, { ofTheBrowser: true });
   }
 
   evaluate(expression) { return this.#browser.evaluate(expression); }
@@ -97,8 +120,9 @@ export class PageSession {
 
   async click(x, y, { button = 'left', modifiers = 0 } = {}) {
     const common = { x, y, button, modifiers, clickCount: 1 };
+    const pressed = { ...common, buttons: { left: 1, right: 2, middle: 4 }[button] };
     await this.#browser.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, modifiers });
-    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...common });
+    await this.#browser.send('Input.dispatchMouseEvent', { type: 'mousePressed', ...pressed });
     await this.#browser.send('Input.dispatchMouseEvent', { type: 'mouseReleased', ...common });
   }
 
@@ -122,19 +146,32 @@ export class PageSession {
                              { type: 'mouseWheel', x, y, deltaX: 0, deltaY });
   }
 
-  // A key by its DOM name (Tab, Enter, a letter), with Ctrl and Shift when
-  // asked (a letter with Shift as its capital, 'L').
-  async press(key, { ctrl = false, shift = false } = {}) {
+  // A key by its DOM name (Tab, Enter, F10, a letter), with the modifiers
+  // asked for (ctrl, shift, alt) held down around it, as a keyboard sends
+  // them: Qt's web platform misses Shift+F10 without Shift's own press.
+  async press(key, { ctrl = false, shift = false, alt = false } = {}) {
+    const held = Object.entries({ alt, ctrl, shift }).filter(([, down]) => down)
+                       .map(([name]) => modifierKeys[name]);
+    let modifiers = 0;
+    for (const { bit, ...modifier } of held) {
+      modifiers |= bit;
+      await this.#browser.send('Input.dispatchKeyEvent', { ...modifier, type: 'rawKeyDown', modifiers });
+    }
     const named = keys[key] ?? {
+      key: shift ? key.toUpperCase() : key,
       code: /[0-9]/.test(key) ? `Digit${key}` : key === '-' ? 'Minus' : `Key${key.toUpperCase()}`,
       windowsVirtualKeyCode: key === '-' ? 189 : key.toUpperCase().charCodeAt(0),
-      text: ctrl ? undefined : key,
+      text: ctrl || alt ? undefined : shift ? key.toUpperCase() : key,
     };
-    const event = { key, ...named, modifiers: (ctrl ? 2 : 0) | (shift ? 8 : 0) };
+    const event = { key, ...named, modifiers };
     delete event.text;
     await this.#browser.send('Input.dispatchKeyEvent',
       { ...event, ...(named.text ? { type: 'keyDown', text: named.text } : { type: 'rawKeyDown' }) });
     await this.#browser.send('Input.dispatchKeyEvent', { ...event, type: 'keyUp' });
+    for (const { bit, ...modifier } of held.reverse()) {
+      modifiers &= ~bit;
+      await this.#browser.send('Input.dispatchKeyEvent', { ...modifier, type: 'keyUp', modifiers });
+    }
   }
 
   async type(text) {
@@ -213,6 +250,68 @@ export class PageSession {
     const { data } = await this.#browser.send('Page.captureScreenshot',
                                               { format: 'png', clip: { ...clip, scale: 1 } });
     return Buffer.from(data, 'base64');
+  }
+
+  // Downloads go into the folder from now on, each in a file of its own
+  // (named by the browser's id of it, as a second download of one name would
+  // be renamed).
+  async keepDownloadsIn(folder) {
+    await this.#browser.send('Browser.setDownloadBehavior',
+      { behavior: 'allowAndName', downloadPath: folder, eventsEnabled: true }, null);
+    this.#downloadFolder = folder;
+  }
+
+  // Waits for the next download the page begins to complete; the name the
+  // page gave it and its contents.
+  async nextDownload(what) {
+    const download = await this.#next(this.#downloads, what, ({ state }) => state !== 'inProgress');
+    if (download.state !== 'completed')
+      throw new Error(`the download of ${what} ended ${download.state}`);
+    return { name: download.suggestedFilename,
+             contents: readFileSync(join(this.#downloadFolder, download.guid)) };
+  }
+
+  // The file pickers the page opens are answered by chooseFile from now on,
+  // rather than shown.
+  async interceptFilePickers() {
+    await this.#browser.send('Page.setInterceptFileChooserDialog', { enabled: true });
+  }
+
+  // Waits for the page to open its file picker and chooses the file there.
+  async chooseFile(file) {
+    const { backendNodeId } = await this.#next(this.#fileChoosers, 'the file picker');
+    await this.#browser.send('DOM.setFileInputFiles', { files: [file], backendNodeId });
+  }
+
+  // A file of this machine dragged from outside the page to (x, y) and
+  // dropped there.
+  async dropFile(x, y, file) {
+    const data = { items: [], files: [file], dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await this.#browser.send('Input.dispatchDragEvent', { type, x, y, data });
+  }
+
+  // The PNG image the browser's clipboard holds; null for none.
+  async clipboardPng() {
+    const base64 = await this.evaluate(`(async () => {
+      const items = await navigator.clipboard.read().catch(() => []);
+      const item = items.find(item => item.types.includes('image/png'));
+      if (!item)
+        return null;
+      const bytes = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    })()`);
+    return base64 === null ? null : Buffer.from(base64, 'base64');
+  }
+
+  // The first entry after those taken before that satisfies done, a frame
+  // at a time; it is taken.
+  async #next(entries, what, done = () => true) {
+    await this.waitForFrames(async () => entries.length > 0 && done(entries[0]), what);
+    return entries.shift();
   }
 
   async close() {

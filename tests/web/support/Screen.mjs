@@ -32,21 +32,26 @@ export class References {
   }
 }
 
-// How many pixels of what the view shows differ from the picture, and the
-// first of them; null for none.
-export function difference(pixels, reference) {
+// How many pixels of the picture (RGBA rows, from its (0, 0) on) differ from
+// the reference, and the first of them; null for none.
+export function pictureDifference(picture, reference, from = { x: 0, y: 0 }, size = reference) {
   let count = 0, first = null;
-  for (let y = 0; y < shown.height; ++y) {
-    for (let x = 0; x < shown.width; ++x) {
-      const at = ((shown.y + y) * view.width + shown.x + x) * 4, from = (y * reference.width + x) * 4;
-      if ([0, 1, 2].every(channel => pixels[at + channel] === reference.pixels[from + channel]))
+  for (let y = 0; y < size.height; ++y) {
+    for (let x = 0; x < size.width; ++x) {
+      const at = ((from.y + y) * picture.width + from.x + x) * 4, to = (y * reference.width + x) * 4;
+      if ([0, 1, 2].every(channel => picture.pixels[at + channel] === reference.pixels[to + channel]))
         continue;
       if (count++ === 0)
-        first = `(${x}, ${y}) of the picture shows rgb(${pixels.slice(at, at + 3)}), ` +
-                `--render drew rgb(${reference.pixels.slice(from, from + 3)})`;
+        first = `(${x}, ${y}) of the picture shows rgb(${picture.pixels.slice(at, at + 3)}), ` +
+                `--render drew rgb(${reference.pixels.slice(to, to + 3)})`;
     }
   }
   return count === 0 ? null : `${count} pixels differ; the first, ${first}`;
+}
+
+// The same for what the view window shows (its pixels as pixelsAt reads them).
+export function difference(pixels, reference) {
+  return pictureDifference({ width: view.width, pixels }, reference, shown, shown);
 }
 
 // The view's client area where the page has it, if not where it stands
