@@ -9,19 +9,8 @@
 namespace
 {
 
-constexpr int kRows = 4;
-constexpr int kWeights = kRows * kRows;
+constexpr int kWeights = kWeightRows * kWeightRows;
 
-// A member of the fragment for an edge or an angle, and the entry it holds.
-template <class Entry> struct Member {
-    const char *name;
-    Entry ParameterEntries::*entry;
-};
-constexpr Member<std::string> kEdges[] = {{"left", &ParameterEntries::X1},
-                                          {"right", &ParameterEntries::X2},
-                                          {"bottom", &ParameterEntries::Y1}};
-constexpr Member<int32_t> kAngles[] = {{"horizontal", &ParameterEntries::Alpha},
-                                       {"vertical", &ParameterEntries::Beta}};
 constexpr char kVersionName[] = "v";
 constexpr char kWeightsName[] = "weights";
 
@@ -35,15 +24,15 @@ QString Quoted(const QString &text)
 // Named as a file names it: "weights[2][1]".
 QString WeightName(int k)
 {
-    return QString("%1[%2][%3]").arg(kWeightsName).arg(k / kRows).arg(k % kRows);
+    return QString("%1[%2][%3]").arg(kWeightsName).arg(k / kWeightRows).arg(k % kWeightRows);
 }
 
 QStringList MemberNames()
 {
     QStringList names{kVersionName};
-    for (const Member<std::string> &edge : kEdges)
+    for (const SceneMember<std::string> &edge : kSceneEdges)
         names << edge.name;
-    for (const Member<int32_t> &angle : kAngles)
+    for (const SceneMember<int32_t> &angle : kSceneAngles)
         names << angle.name;
     return names << kWeightsName;
 }
@@ -196,7 +185,7 @@ std::optional<QString> ReadNames(const QList<GivenMember> &members)
 
 std::optional<QString> ReadEdges(const QList<GivenMember> &members, ParameterEntries &entries)
 {
-    for (const Member<std::string> &edge : kEdges) {
+    for (const SceneMember<std::string> &edge : kSceneEdges) {
         QByteArray text;
         if (auto problem = ValueOf(members, edge.name, text))
             return problem;
@@ -209,7 +198,7 @@ std::optional<QString> ReadEdges(const QList<GivenMember> &members, ParameterEnt
 
 std::optional<QString> ReadAngles(const QList<GivenMember> &members, ParameterEntries &entries)
 {
-    for (const Member<int32_t> &angle : kAngles) {
+    for (const SceneMember<int32_t> &angle : kSceneAngles) {
         QByteArray text;
         if (auto problem = ValueOf(members, angle.name, text))
             return problem;
@@ -232,7 +221,7 @@ std::optional<QString> ReadWeights(const QList<GivenMember> &members, ParameterE
             .arg(kWeights);
     for (int k = 0; k < kWeights; ++k)
         if (auto problem = ReadWhole(WeightName(k), weights[k], kWeightRange,
-                                     entries.Weights[k / kRows][k % kRows]))
+                                     entries.Weights[k / kWeightRows][k % kWeightRows]))
             return problem;
     return std::nullopt;
 }
@@ -262,9 +251,9 @@ qsizetype FragmentStart(const QString &address)
 QString SceneFragment(const ParameterEntries &entries)
 {
     QStringList members{Written(kVersionName, QString::number(kSceneAddressVersion))};
-    for (const Member<std::string> &edge : kEdges)
+    for (const SceneMember<std::string> &edge : kSceneEdges)
         members << Written(edge.name, Encoded(entries.*edge.entry));
-    for (const Member<int32_t> &angle : kAngles)
+    for (const SceneMember<int32_t> &angle : kSceneAngles)
         members << Written(angle.name, QString::number(entries.*angle.entry));
     QStringList weights;
     for (const auto &row : entries.Weights)

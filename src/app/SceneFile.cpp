@@ -17,34 +17,21 @@
 namespace
 {
 
-constexpr int kRows = 4;
-
-// A member of "window" or "angles" and the entry it holds.
-template <class Entry> struct Member {
-    const char *name;
-    Entry ParameterEntries::*entry;
-};
-constexpr Member<std::string> kEdges[] = {{"left", &ParameterEntries::X1},
-                                          {"right", &ParameterEntries::X2},
-                                          {"bottom", &ParameterEntries::Y1}};
-constexpr Member<int32_t> kAngles[] = {{"horizontal", &ParameterEntries::Alpha},
-                                       {"vertical", &ParameterEntries::Beta}};
-
-template <class Entry, size_t n> QStringList NamesOf(const Member<Entry> (&members)[n])
+template <class Entry, size_t n> QStringList NamesOf(const SceneMember<Entry> (&members)[n])
 {
     QStringList names;
-    for (const Member<Entry> &member : members)
+    for (const SceneMember<Entry> &member : members)
         names << member.name;
     return names;
 }
 
 // Members as the messages name them: "window.left", "weights[2][1]".
-QString EdgePath(const Member<std::string> &edge)
+QString EdgePath(const SceneMember<std::string> &edge)
 {
     return QString("window.") + edge.name;
 }
 
-QString AnglePath(const Member<int32_t> &angle)
+QString AnglePath(const SceneMember<int32_t> &angle)
 {
     return QString("angles.") + angle.name;
 }
@@ -155,23 +142,23 @@ std::optional<QString> ReadList(const QJsonValue &value, const QString &path, co
                                 QJsonArray &list)
 {
     if (!value.isArray())
-        return WrongType(path, value, QString("a list of %1 %2").arg(kRows).arg(items));
+        return WrongType(path, value, QString("a list of %1 %2").arg(kWeightRows).arg(items));
     list = value.toArray();
-    if (list.size() != kRows)
+    if (list.size() != kWeightRows)
         return QString("%1 holds %2 %3, not %4")
             .arg(Quoted(path))
             .arg(list.size())
             .arg(items)
-            .arg(kRows);
+            .arg(kWeightRows);
     return std::nullopt;
 }
 
 std::optional<QString> ReadWindow(const QJsonValue &value, ParameterEntries &entries)
 {
     QJsonObject window;
-    if (auto problem = ReadObject(value, "window", NamesOf(kEdges), window))
+    if (auto problem = ReadObject(value, "window", NamesOf(kSceneEdges), window))
         return problem;
-    for (const Member<std::string> &edge : kEdges)
+    for (const SceneMember<std::string> &edge : kSceneEdges)
         if (auto problem = ReadEdge(window.value(edge.name), EdgePath(edge), entries.*edge.entry))
             return problem;
     return std::nullopt;
@@ -180,9 +167,9 @@ std::optional<QString> ReadWindow(const QJsonValue &value, ParameterEntries &ent
 std::optional<QString> ReadAngles(const QJsonValue &value, ParameterEntries &entries)
 {
     QJsonObject angles;
-    if (auto problem = ReadObject(value, "angles", NamesOf(kAngles), angles))
+    if (auto problem = ReadObject(value, "angles", NamesOf(kSceneAngles), angles))
         return problem;
-    for (const Member<int32_t> &angle : kAngles)
+    for (const SceneMember<int32_t> &angle : kSceneAngles)
         if (auto problem = ReadInteger(angles.value(angle.name), AnglePath(angle), kAngleRange,
                                        entries.*angle.entry))
             return problem;
@@ -194,11 +181,11 @@ std::optional<QString> ReadWeights(const QJsonValue &value, ParameterEntries &en
     QJsonArray rows;
     if (auto problem = ReadList(value, "weights", "rows", rows))
         return problem;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kWeightRows; ++i) {
         QJsonArray row;
         if (auto problem = ReadList(rows[i], QString("weights[%1]").arg(i), "weights", row))
             return problem;
-        for (int j = 0; j < kRows; ++j)
+        for (int j = 0; j < kWeightRows; ++j)
             if (auto problem =
                     ReadInteger(row[j], WeightPath(i, j), kWeightRange, entries.Weights[i][j]))
                 return problem;
@@ -254,10 +241,10 @@ QByteArray JsonString(const QString &text)
 
 // {"name": value, ...} on one line.
 template <class Entry, size_t n>
-QByteArray OneLine(const ParameterEntries &entries, const Member<Entry> (&members)[n])
+QByteArray OneLine(const ParameterEntries &entries, const SceneMember<Entry> (&members)[n])
 {
     QByteArrayList written;
-    for (const Member<Entry> &member : members) {
+    for (const SceneMember<Entry> &member : members) {
         const Entry &entry = entries.*member.entry;
         QByteArray value;
         if constexpr (std::is_same_v<Entry, std::string>)
@@ -334,14 +321,14 @@ QString OutsideRange(const QString &name, const QString &value, EntryRange range
 
 std::optional<QString> SceneProblem(const ParameterEntries &entries)
 {
-    for (const Member<std::string> &edge : kEdges)
+    for (const SceneMember<std::string> &edge : kSceneEdges)
         if (auto problem = EdgeProblem(EdgePath(edge), entries.*edge.entry))
             return problem;
-    for (const Member<int32_t> &angle : kAngles)
+    for (const SceneMember<int32_t> &angle : kSceneAngles)
         if (auto problem = RangeProblem(AnglePath(angle), entries.*angle.entry, kAngleRange))
             return problem;
-    for (int i = 0; i < kRows; ++i)
-        for (int j = 0; j < kRows; ++j)
+    for (int i = 0; i < kWeightRows; ++i)
+        for (int j = 0; j < kWeightRows; ++j)
             if (auto problem = RangeProblem(WeightPath(i, j), entries.Weights[i][j], kWeightRange))
                 return problem;
     return std::nullopt;
@@ -352,14 +339,14 @@ QByteArray SceneText(const ParameterEntries &entries)
     QByteArray text = "{\n";
     text += "  \"format\": " + JsonString(QString(kSceneFormatName)) + ",\n";
     text += "  \"version\": " + QByteArray::number(kSceneFormatVersion) + ",\n";
-    text += "  \"window\": " + OneLine(entries, kEdges) + ",\n";
-    text += "  \"angles\": " + OneLine(entries, kAngles) + ",\n";
+    text += "  \"window\": " + OneLine(entries, kSceneEdges) + ",\n";
+    text += "  \"angles\": " + OneLine(entries, kSceneAngles) + ",\n";
     text += "  \"weights\": [\n";
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kWeightRows; ++i) {
         QByteArrayList row;
         for (const int32_t weight : entries.Weights[i])
             row << QByteArray::number(weight);
-        text += "    [" + row.join(", ") + (i + 1 < kRows ? "],\n" : "]\n");
+        text += "    [" + row.join(", ") + (i + 1 < kWeightRows ? "],\n" : "]\n");
     }
     text += "  ]\n}\n";
     return text;

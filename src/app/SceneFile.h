@@ -33,6 +33,20 @@
 inline constexpr char kSceneFormatName[] = "quillmere-scene";
 inline constexpr int kSceneFormatVersion = 1;
 
+// The entries by the names a scene file gives them, which a page's address
+// gives them too (SceneAddress.h): the edges of "window", the angles of
+// "angles"; the weights in rows of kWeightRows.
+template <class Entry> struct SceneMember {
+    const char *name;
+    Entry ParameterEntries::*entry;
+};
+inline constexpr SceneMember<std::string> kSceneEdges[] = {{"left", &ParameterEntries::X1},
+                                                           {"right", &ParameterEntries::X2},
+                                                           {"bottom", &ParameterEntries::Y1}};
+inline constexpr SceneMember<int32_t> kSceneAngles[] = {{"horizontal", &ParameterEntries::Alpha},
+                                                        {"vertical", &ParameterEntries::Beta}};
+inline constexpr int kWeightRows = 4;
+
 // The spin edits' ranges.
 struct EntryRange {
     int32_t min, max;

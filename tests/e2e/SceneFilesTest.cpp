@@ -248,8 +248,9 @@ TEST_P(SceneFiles, CtrlZAndCtrlShiftZWalkTheChainOfChangesInBothWindows)
     // keyboard, and then from the panel's box; then forward again.
     ASSERT_TRUE(HasKeyboard(view_));
     for (size_t k = states_.size() - 1; k-- > 0;) {
-        if (k == 1)
+        if (k == 1) {
             ASSERT_TRUE(ClickToType(WeightBox(0, 0)));
+        }
         ASSERT_TRUE(Press("ctrl+z"));
         ASSERT_TRUE(ShowsTheRenderingOf(states_[k])) << "undone to state " << k;
     }
