@@ -15,14 +15,19 @@ namespace
 // in every browser: a save is a download, as on any other page, the same in
 // each browser, and both ways can be driven by the browser's test protocol,
 // which reaches no File System Access picker.
+// Once, before the first save or open.
 void UseTheDownloadAndTheFileInput()
 {
 #ifdef __EMSCRIPTEN__
-    emscripten::val window = emscripten::val::global("window");
-    for (const char *picker : {"showSaveFilePicker", "showOpenFilePicker"}) {
-        window.delete_(picker);
-        window["Window"]["prototype"].delete_(picker);
-    }
+    static const bool pickersHidden = [] {
+        emscripten::val window = emscripten::val::global("window");
+        for (const char *picker : {"showSaveFilePicker", "showOpenFilePicker"}) {
+            window.delete_(picker);
+            window["Window"]["prototype"].delete_(picker);
+        }
+        return true;
+    }();
+    (void)pickersHidden;
 #endif
 }
 
