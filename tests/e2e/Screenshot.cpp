@@ -1,7 +1,9 @@
 // Writes the README's picture: the program on a private X server, both its
 // windows after a press of Start, read back from the screen. As in the tests,
 // the panel made in this process tells where Start is and what the view
-// shows once the redraw is done. Usage: screenshot <output.png>
+// shows once the redraw is done. Usage: screenshot [--window-manager]
+// <output.png>; under a window manager (openbox) the whole screen, frames
+// and captions included.
 
 #include "e2e/support/InProcessPanel.h"
 #include "e2e/support/Polling.h"
@@ -27,9 +29,9 @@ int Fail(const QString &problem)
 
 // The screen with the program's windows once Start has drawn the scene, or
 // the reason why there is none.
-QString TakePicture(ControlPanel &panel, QImage &picture)
+QString TakePicture(ControlPanel &panel, Desktop desktop, QImage &picture)
 {
-    ProgramOnScreen screen(kScreen);
+    ProgramOnScreen screen(kScreen, desktop);
     if (const QString problem = screen.Problem(); !problem.isEmpty())
         return problem;
     const QString problem = screen.Start(BuiltProgram(QUILLMERE_PROGRAM), screen.Environment(),
@@ -44,7 +46,7 @@ QString TakePicture(ControlPanel &panel, QImage &picture)
     const QRect shown = VisibleImage(panel.View()).translated(screen.View().geometry.topLeft());
     if (!WaitUntil([&] { return screen.X().Grab(shown) == scene; }))
         return "the view never showed the scene";
-    picture = screen.X().Grab(kPicture);
+    picture = screen.X().Grab(desktop == Desktop::Bare ? kPicture : QRect(QPoint(), kScreen));
     return {};
 }
 
@@ -54,14 +56,17 @@ int main(int argc, char **argv)
 {
     UseOffscreenPlatform();
     QApplication application(argc, argv);
-    if (argc != 2)
-        return Fail("usage: screenshot <output.png>");
+    const bool windowManager = argc == 3 && QByteArray(argv[1]) == "--window-manager";
+    if (argc != 2 && !windowManager)
+        return Fail("usage: screenshot [--window-manager] <output.png>");
+    const char *output = argv[argc - 1];
     ControlPanel panel;
     QImage picture;
-    const QString problem = TakePicture(panel, picture);
+    const QString problem =
+        TakePicture(panel, windowManager ? Desktop::WindowManager : Desktop::Bare, picture);
     if (!problem.isEmpty())
         return Fail(problem);
-    if (!picture.save(argv[1], "PNG"))
-        return Fail(QString("cannot write ") + argv[1]);
+    if (!picture.save(output, "PNG"))
+        return Fail(QString("cannot write ") + output);
     return 0;
 }
